@@ -1,0 +1,40 @@
+#pragma once
+// Number formatting and lenient number reading, the same in every locale, and the program's
+// case-insensitive text equality.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kelvaro {
+
+/// Formats a number with a mask: "0" a digit always shown, "#" a digit shown only where the value
+/// has one, "." the decimal point, a backslash shows the next character, other characters stand
+/// for themselves, ";" separates the masks for positive, negative and zero values. All digits
+/// before the point are shown even when the mask has fewer places; the value is rounded (half away
+/// from zero) to the decimals the mask shows. The point is always ".".
+/// Examples: 1.5382 "#.000" -> "1.538"; 0.85 "#.000" -> ".850"; 1 "#.#" -> "1."; 0 "##" -> "";
+/// 155501 "00000000" -> "00155501"; -0.5 ".0000" -> "-.5000".
+std::string format(double value, std::string_view mask);
+
+/// The plain short number form of a single-precision value: the shortest decimal text that reads
+/// back as the same float, with a point and no trailing zeros (1.5382 -> "1.5382", 90 -> "90").
+std::string plain(float value);
+
+/// Lenient reading: leading blanks and tabs skipped, the leading numeric part (sign, digits, point,
+/// exponent) taken and the rest ignored; an empty or unreadable field reads 0. Always base 10, so
+/// "00155501" is 155501 and "0.1234(5)" is 0.1234; no "inf", "nan" or hexadecimal.
+double val(std::string_view text);
+
+/// Converts to a 64-bit integer by truncation toward zero, saturating at the type's limits
+/// (NaN gives 0) instead of overflowing.
+std::int64_t toInt(double value);
+
+/// Lower-case copy (ASCII letters only).
+std::string lower(std::string_view text);
+/// Text equality ignoring letter case.
+bool sameText(std::string_view x, std::string_view y);
+/// Whether `text` begins with `prefix`, ignoring letter case.
+bool startsWithText(std::string_view text, std::string_view prefix);
+
+}  // namespace kelvaro
