@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "model/text.h"
+
+using kelvaro::format;
+using kelvaro::plain;
+using kelvaro::toInt;
+using kelvaro::val;
+
+struct MaskCase {
+  double value;
+  const char* mask;
+  const char* expected;
+};
+
+TEST(Format, MasksOfTheProgram) {
+  const MaskCase cases[] = {
+      {1.5382f, "#.000", "1.538"},
+      {0.85f, "#.000", ".850"},
+      {1.0, "#.#", "1."},
+      {4.0, "#.0", "4.0"},
+      {0.0, "##", ""},
+      {1.0, "##", "1"},
+      {155501, "00000000", "00155501"},
+      {-0.5, ".0000", "-.5000"},
+      {0.5, ".0000", ".5000"},
+      {0.0, ".0000", ".0000"},
+      {12.34567, "##.0000", "12.3457"},
+      {123.4, "##.0000", "123.4000"},
+      {1.0 / 3, ".000", ".333"},
+      {1.0, ".000", "1.000"},
+      {0.25, "\\ 0.00000;-0.00000;\\ 0.00000", " 0.25000"},
+      {-0.25, "\\ 0.00000;-0.00000;\\ 0.00000", "-0.25000"},
+      {0.0, "\\ 0.00000;-0.00000;\\ 0.00000", " 0.00000"},
+      {-0.000001, "\\ 0.00000;-0.00000;\\ 0.00000", " 0.00000"},
+      {2.5, "###", "3"},
+      {-2.5, "###", "-3"},
+      {0.0004, "#.000", ".000"},
+      {0.0005, "#.000", ".001"},
+      {1234567.0, "#.0", "1234567.0"},
+      {0.96, "#.#", "1."},
+  };
+  for (const MaskCase& k : cases)
+    EXPECT_EQ(format(k.value, k.mask), k.expected) << k.value << " under " << k.mask;
+}
+
+TEST(Format, PlainShortForm) {
+  EXPECT_EQ(plain(1.5382f), "1.5382");
+  EXPECT_EQ(plain(90.0f), "90");
+  EXPECT_EQ(plain(0.85f), "0.85");
+  EXPECT_EQ(plain(-0.25f), "-0.25");
+  EXPECT_EQ(plain(0.0f), "0");
+  EXPECT_EQ(plain(-0.0f), "0");
+}
+
+TEST(Val, LenientReading) {
+  struct {
+    const char* text;
+    double expected;
+  } cases[] = {
+      {"", 0}, {"   ", 0}, {"abc", 0}, {"1.5", 1.5}, {"  1.5xyz", 1.5},
+      {"\t-2.25, 3", -2.25}, {"0.1234(5)", 0.1234}, {"00155501", 155501},
+      {".5", 0.5}, {"-.5", -0.5}, {"+3", 3}, {"5.", 5}, {"1e3", 1000}, {"2e", 2},
+      {"inf", 0}, {"nan", 0}, {"0x1A", 0}, {"- 1", 0}, {"1,5", 1},
+  };
+  for (const auto& k : cases) EXPECT_DOUBLE_EQ(val(k.text), k.expected) << '"' << k.text << '"';
+  EXPECT_TRUE(std::isfinite(val("1e999")));
+}
+
+TEST(ToInt, TruncatesAndSaturates) {
+  EXPECT_EQ(toInt(2.9), 2);
+  EXPECT_EQ(toInt(-2.9), -2);
+  EXPECT_EQ(toInt(1e30), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(toInt(-1e30), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(toInt(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(toInt(val("99999999999999999999999")), std::numeric_limits<std::int64_t>::max());
+}
