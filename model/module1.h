@@ -32,6 +32,13 @@ inline constexpr Int maxBondInstr = 25;    // bond instructions
 inline constexpr Int maxBonds = 1200;      // computed bonds of one image
 inline constexpr Int outlineRows = 130;    // outline table
 
+// What the user is told when a capacity would be passed. The routine that meets the capacity
+// refuses the item and leaves the model consistent; the caller that reads a list says it once.
+inline constexpr const char* msgTooManyAtoms = "Maximum number of atoms (400) exceeded.";
+inline constexpr const char* msgTooManySym = "Maximum number of symmetry elements (99) exceeded.";
+inline constexpr const char* msgTooManyBondInstr =
+    "Maximum number of bond instructions (25) exceeded.";
+
 // Parameter list.
 inline Int natom = 0;
 inline Arr1<std::string, 400> chem;

@@ -1,0 +1,23 @@
+#pragma once
+// Atom designator codes: atom x 100000 + a digit x 10000 + b digit x 1000 + c digit x 100 +
+// symmetry element (two digits); translation digits are the cell translation plus 5. A code of
+// 100000 or less is a plain atom number (digits 555, element 1).
+
+#include <cstdint>
+
+#include "model/module1.h"
+
+namespace Module1 {
+
+std::int64_t atomlist(std::int64_t code);
+std::int64_t symlist(std::int64_t code);
+std::int64_t tx(std::int64_t code);
+std::int64_t ty(std::int64_t code);
+std::int64_t tz(std::int64_t code);
+/// Fractional position named by the code: symmetry element applied first, then the translation.
+/// An invalid code (see validCode) leaves xyz unchanged.
+void atomcoord(std::int64_t code, kelvaro::Vec3& xyz);
+/// Whether the code names an existing atom (1..natom) under an existing element (1..nsym).
+bool validCode(std::int64_t code);
+
+}  // namespace Module1
