@@ -66,6 +66,13 @@ public:
     return std::nullopt;
   }
 
+  // The plot window as picture export and the size choice reach it (in points). Reaching it
+  // opens the window when it is closed, as reading its check boxes does.
+  virtual int plotWindowWidth() { return 800; }
+  virtual int plotWindowHeight() { return 600; }
+  /// Sets the plot window's width, then its height.
+  virtual void setPlotWindowSize(int width, int height) { (void)width; (void)height; }
+
   // Window options read while drawing.
   virtual PlotOptions plotOptions() { return {}; }
   virtual OrientOptions orientOptions() { return {}; }
