@@ -1,0 +1,170 @@
+#include "model/symmetry.h"
+
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+#include "model/module1.h"
+#include "model/text.h"
+#include "model/textutil.h"
+
+namespace Module1 {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  const auto blank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool isCoordinateLetter(char ch) {
+  const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return l == 'x' || l == 'y' || l == 'z';
+}
+
+bool isNumberChar(char ch) { return ch == '.' || std::isdigit(static_cast<unsigned char>(ch)); }
+
+// Coefficient of one letter in one row: +1, -1 or 0 from the characters just before its first
+// occurrence ('x', '+x', '-x', ' 1x', '-1x'); anything else before it leaves 0.
+float coefficient(std::string_view part, char letter) {
+  std::size_t at = std::string_view::npos;
+  for (std::size_t p = 0; p < part.size(); ++p)
+    if (std::tolower(static_cast<unsigned char>(part[p])) == letter) {
+      at = p;
+      break;
+    }
+  if (at == std::string_view::npos) return 0;
+  if (at == 0) return 1;
+  float f = 0;
+  const char before = part[at - 1];
+  const std::string_view two = at >= 2 ? part.substr(at - 2, 2) : std::string_view{};
+  if (before == '+') f = 1;
+  if (two == " 1") f = 1;
+  if (before == '-') f = -1;
+  if (two == "-1") f = -1;
+  return f;
+}
+
+// Reads the number at s[i], a decimal or a fraction p/q (blanks allowed around the stroke), and
+// moves i past it. A zero denominator makes the term unreadable (ok = false).
+double readNumber(std::string_view s, std::size_t& i, bool& ok) {
+  auto decimal = [&](std::size_t& k) {
+    const std::size_t from = k;
+    while (k < s.size() && isNumberChar(s[k])) ++k;
+    return kelvaro::val(s.substr(from, k - from));
+  };
+  const double numerator = decimal(i);
+  ok = true;
+  std::size_t k = i;
+  while (k < s.size() && s[k] == ' ') ++k;
+  if (k < s.size() && s[k] == '/') {
+    ++k;
+    while (k < s.size() && s[k] == ' ') ++k;
+    if (k < s.size() && isNumberChar(s[k])) {
+      const double denominator = decimal(k);
+      i = k;
+      if (denominator == 0) {
+        ok = false;
+        return 0;
+      }
+      return numerator / denominator;
+    }
+  }
+  return numerator;
+}
+
+// Translation of one row: the signed sum of the numbers that are not a letter's coefficient, so
+// '1/2-x', 'x-1/2', '-Z+0.5' and the file's '.5000 -1x  0y  0z' all read; any fraction p/q is
+// exact. The result is reduced into [0, 1): a lattice translation does not change the element.
+float translation(std::string_view part) {
+  double sum = 0;
+  double sign = 1;
+  std::size_t i = 0;
+  while (i < part.size()) {
+    const char ch = part[i];
+    if (ch == '+' || ch == '-') {
+      sign = ch == '-' ? -1 : 1;
+      ++i;
+    } else if (isNumberChar(ch)) {
+      bool ok = true;
+      const double value = readNumber(part, i, ok);
+      const bool isCoefficient = i < part.size() && isCoordinateLetter(part[i]);
+      if (ok && !isCoefficient) sum += sign * value;
+      sign = 1;
+    } else {
+      if (ch != ' ' && ch != '\t') sign = 1;
+      ++i;
+    }
+  }
+  if (!std::isfinite(sum)) return 0;
+  double t = sum - std::floor(sum);
+  // Translations are multiples of 1/24 (halves, thirds, quarters, sixths, eighths, twelfths). A
+  // decimal written to four places ('.1667', '.3333') is taken as the fraction it rounds, so an
+  // element saved and read back is the same element.
+  const double steps = t * 24;
+  if (std::fabs(steps - std::round(steps)) < 24 * 6e-5) t = std::round(steps) / 24;
+  if (t >= 1) t -= 1;
+  auto result = static_cast<float>(t);
+  if (result >= 1.0f || result < 0.0f) result = 0;  // a value just below 1 rounded up to 1
+  return result;
+}
+
+}  // namespace
+
+bool symmetry(const std::string& text) {
+  if (nsym >= maxUsableSym) return false;  // the element number would not fit a designator code
+  ++nsym;
+  const std::int64_t n = nsym;
+
+  static constexpr std::string_view separators = ",\t ";
+  const std::int64_t first = cpos(text, separators, 0);
+  if (first < 0) return true;  // nothing to read: the element keeps what its slot held
+  const std::int64_t second = cpos(text, separators, first + 1);
+
+  const std::string_view all = text;
+  const auto one = static_cast<std::size_t>(first);
+  std::string_view parts[3];
+  parts[0] = all.substr(0, one);
+  if (second < 0) {
+    parts[1] = all.substr(one + 1);  // a single separator: two rows, the third stays zero
+  } else {
+    const auto two = static_cast<std::size_t>(second);
+    parts[1] = all.substr(one + 1, two - one - 1);
+    parts[2] = all.substr(two + 1);
+  }
+
+  for (int i = 1; i <= 3; ++i) {
+    const std::string_view part = trim(parts[i - 1]);
+    fs(1, i, n) = coefficient(part, 'x');
+    fs(2, i, n) = coefficient(part, 'y');
+    fs(3, i, n) = coefficient(part, 'z');
+    ts(i, n) = translation(part);
+  }
+  return true;
+}
+
+std::string matsym(std::int64_t n) {
+  if (n < 1 || n > maxSym) return {};
+  std::string out;
+  static constexpr char letters[] = {'x', 'y', 'z'};
+  for (int i = 1; i <= 3; ++i) {
+    if (ts(i, n) != 0) {
+      std::string number = kelvaro::format(ts(i, n), ".000");
+      for (char& ch : number)
+        if (ch == ',') ch = '.';
+      out += number;
+    }
+    for (int j = 1; j <= 3; ++j) {
+      const float f = fs(j, i, n);
+      if (f < 0) out += '-';
+      if (f > 0) out += '+';
+      if (f != 0) out += letters[j - 1];
+    }
+    if (i < 3) out += ',';
+  }
+  return out;
+}
+
+}  // namespace Module1
