@@ -1,0 +1,465 @@
+#include "files/structurefile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "files/textlines.h"
+#include "model/atomline.h"
+#include "model/cell.h"
+#include "model/designator.h"
+#include "model/module1.h"
+#include "model/shell.h"
+#include "model/symmetry.h"
+#include "model/text.h"
+#include "model/textutil.h"
+#include "model/thermal.h"
+#include "model/ui.h"
+
+namespace Module1 {
+
+namespace {
+
+using kelvaro::format;
+using kelvaro::plain;
+using kelvaro::startsWithText;
+using kelvaro::toInt;
+using kelvaro::val;
+
+const char* const coordMask = "\\ 0.00000;-0.00000;\\ 0.00000";
+const char* const vectorMask = "\\ 0.00000000;-0.00000000;\\ 0.00000000";
+const char* const firstOrder = "11 22 33 12 13 23 ";
+const char* const secondOrder = "11 22 33 23 13 12 ";
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+std::string joined(const std::vector<std::string>& parts, const char* separator) {
+  std::string out;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (k > 0) out += separator;
+    out += parts[k];
+  }
+  return out;
+}
+
+std::string symmetryLine(std::int64_t n) {
+  static const char letters[] = {' ', 'x', 'y', 'z'};
+  std::vector<std::string> rows;
+  for (std::int64_t i = 1; i <= 3; ++i) {
+    std::string row = format(ts(i, n), ".0000") + " ";
+    for (std::int64_t j = 1; j <= 3; ++j) {
+      row += format(fs(j, i, n), "\\ 0;-0;\\ 0");
+      row += letters[j];
+      row += ' ';
+    }
+    rows.push_back(row);
+  }
+  return joined(rows, ",");
+}
+
+std::size_t characters(std::string_view s) {
+  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char ch) {
+    return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  }));
+}
+
+/// The name right-justified in six columns; a longer name is written whole so that it reads back
+/// unchanged.
+std::string atomName(const std::string& name) {
+  return characters(name) <= 6 ? aright(name, 6) : name;
+}
+
+std::string atomLine(std::int64_t i) {
+  std::string line = atomName(chem(i));
+  for (std::int64_t j = 1; j <= 3; ++j) line += ", " + format(pp(j, i), coordMask);
+  if (!other(i).empty()) line += ", " + other(i);
+  return line;
+}
+
+std::string thermalLine(std::int64_t i) {
+  std::string line;
+  for (std::int64_t j = 1; j <= 6; ++j) line += format(tp(j, i), coordMask) + ", ";
+  return line + format(tp(7, i), "0");
+}
+
+std::string bondLine(std::int64_t n) {
+  std::vector<std::string> parts;
+  for (std::int64_t k = 1; k <= 4; ++k) parts.push_back(format(c(n, k), "###"));
+  for (std::int64_t k = 5; k <= 7; ++k) parts.push_back(format(c(n, k), "##.0000"));
+  for (std::int64_t k = 8; k <= 9; ++k) parts.push_back(format(c(n, k), "#"));
+  return joined(parts, ", ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+/// The lines of the file; a line past the end reads as empty, so every later value takes the
+/// default of an empty field.
+class Lines {
+public:
+  explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  bool atEnd() const { return next_ >= lines_.size(); }
+  std::string read() { return atEnd() ? std::string() : lines_[next_++]; }
+
+private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+/// What a file held beyond the capacities of the model.
+struct LeftOut {
+  std::int64_t symmetry = 0, atoms = 0, codes = 0, bonds = 0, bondNumbers = 0;
+};
+
+std::string trimmed(std::string_view s) {
+  std::size_t first = 0, last = s.size();
+  while (first < last && (s[first] == ' ' || s[first] == '\t')) ++first;
+  while (last > first && (s[last - 1] == ' ' || s[last - 1] == '\t')) --last;
+  return std::string(s.substr(first, last - first));
+}
+
+/// The text after the first `n` characters (UTF-8 characters, not bytes).
+std::string afterCharacters(const std::string& s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t seen = 0; i < s.size() && seen < n; ++seen) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return s.substr(i);
+}
+
+/// A line of `n` fields, each separator sought one past the previous one (a comma anywhere later
+/// before a tab); the last field runs to the end of the line, fields past the last separator
+/// found are empty. `separators` receives how many were found.
+std::vector<std::string> fixedFields(const std::string& line, std::size_t n,
+                                     std::size_t* separators = nullptr) {
+  std::vector<std::int64_t> seps;
+  std::int64_t previous = -1;
+  while (seps.size() + 1 < n) {
+    const std::int64_t p = cpos(line, ",\t", previous + 1);
+    if (p < 0) break;
+    seps.push_back(p);
+    previous = p;
+  }
+  if (separators) *separators = seps.size();
+  std::vector<std::string> fields(n);
+  for (std::size_t k = 0; k <= seps.size() && k < n; ++k) {
+    const std::size_t start = k == 0 ? 0 : static_cast<std::size_t>(seps[k - 1] + 1);
+    const std::size_t end = k < seps.size() ? static_cast<std::size_t>(seps[k]) : line.size();
+    fields[k] = line.substr(start, end - start);
+  }
+  return fields;
+}
+
+/// A list line: a comma is appended, so every field ends at a comma and tabs never separate.
+std::vector<std::string> listFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string rest = line + ",";
+  for (std::int64_t p = cpos(rest, ",\t", 0); p >= 0; p = cpos(rest, ",\t", 0)) {
+    fields.push_back(rest.substr(0, static_cast<std::size_t>(p)));
+    rest.erase(0, static_cast<std::size_t>(p) + 1);
+  }
+  return fields;
+}
+
+float number(const std::string& field) { return static_cast<float>(val(field)); }
+
+void readCoefficientOrder(const std::string& heading) {
+  const std::size_t open = heading.find('(');
+  const std::size_t close = heading.find(')');
+  std::string order;
+  if (open != std::string::npos && close != std::string::npos && close > open)
+    order = heading.substr(open + 1, close - open - 1);
+  if (order == firstOrder || order == secondOrder) {
+    aniso = order;
+  } else if (order == "11, 22, 33, 12, 13, 23") {
+    aniso = firstOrder;
+  } else if (order == "11, 22, 33, 23, 13, 12") {
+    aniso = secondOrder;
+  } else {
+    kelvaro::ui().message("Anisotropic values assumed to be in 11 22 33 12 13 23 order.");
+    aniso = firstOrder;
+  }
+}
+
+void readThermalLine(const std::string& line, std::int64_t i) {
+  const std::vector<std::string> fields = fixedFields(line, 7);
+  if (!(number(fields[0]) > 0)) {
+    tp(1, i) = 0.2f;  // a sphere of 0.2 Å
+    tp(7, i) = 7;
+    return;
+  }
+  for (std::int64_t j = 1; j <= 7; ++j) tp(j, i) = number(fields[static_cast<std::size_t>(j - 1)]);
+}
+
+void readScaleLine(const std::string& line) {
+  std::vector<std::string> fields = listFields(line);
+  fields.resize(std::max<std::size_t>(fields.size(), 6));
+  scal2 = number(fields[0]);
+  scal0 = number(fields[1]);
+  scal4 = number(fields[2]);
+  pf = number(fields[3]);
+  scal3 = number(fields[4]);
+  stereorotation = number(fields[5]);
+  if (stereorotation == 0) stereorotation = 1;
+  if (!(scal2 > 0)) scal2 = 1.5382f;
+  if (!(scal0 > 0)) scal0 = 0.85f;
+  if (!(scal4 > 0)) scal4 = 1;
+  if (!(pf > 0)) pf = 4;
+  if (!(scal3 > 0)) scal3 = 1;
+}
+
+/// The frame products follow the reference vectors just read, so that distances from the drawing
+/// plane are right before anything is drawn.
+void deriveFrame() {
+  for (std::int64_t i = 1; i <= 3; ++i)
+    for (std::int64_t j = 1; j <= 3; ++j) {
+      matrix1(i, j) = aa(i, j);
+      matrix2(i, j) = refv(i, j);
+      wrkv(i, j) = refv(i, j);
+    }
+  mm();
+  for (std::int64_t i = 1; i <= 3; ++i)
+    for (std::int64_t j = 1; j <= 3; ++j) aarev(i, j) = aawrk(i, j) = matrix3(i, j);
+}
+
+std::string leftOutMessage(const LeftOut& left) {
+  std::vector<std::string> lines;
+  auto add = [&](std::int64_t n, const std::string& what) {
+    if (n > 0) lines.push_back(std::to_string(n) + " " + what);
+  };
+  add(left.symmetry, "symmetry elements beyond the first " + std::to_string(maxUsableSym));
+  add(left.atoms, "atoms beyond the first " + std::to_string(maxAtoms));
+  add(left.codes, "selected atoms beyond the first " + std::to_string(maxSelected));
+  add(left.bonds, "bond instructions beyond the first " + std::to_string(maxBondInstr));
+  add(left.bondNumbers, "bond instruction lines with numbers beyond the ninth");
+  if (lines.empty()) return {};
+  std::string text = "The file holds more than the program can keep. Left out:";
+  for (const std::string& l : lines) text += CR + l;
+  return text;
+}
+
+/// Reads everything after the first two lines into the model.
+void readBody(Lines& in, LeftOut& left) {
+  const std::vector<std::string> cell = fixedFields(in.read(), 6);
+  for (std::size_t k = 0; k < 3; ++k) {
+    a(static_cast<std::int64_t>(k) + 1) = number(cell[k]);
+    a(static_cast<std::int64_t>(k) + 7) = number(cell[k + 3]);
+  }
+  unitcell();
+
+  sgroup = trimmed(afterCharacters(in.read(), 33));
+  while (!in.atEnd()) {
+    const std::string line = in.read();
+    if (startsWithText(line, "Atom")) break;
+    if (!symmetry(line)) ++left.symmetry;
+  }
+
+  // Atom lines end at the thermal heading, or at the view heading for a structure without atoms.
+  // A line of blanks holds no atom.
+  std::string ender;
+  bool ended = false;
+  while (!in.atEnd()) {
+    const std::string line = in.read();
+    if (startsWithText(line, "Thermal") || startsWithText(line, "Orig")) {
+      ender = line;
+      ended = true;
+      break;
+    }
+    if (trimmed(line).empty()) continue;
+    bool refused = false;
+    positional(line, &refused);
+    if (refused) ++left.atoms;
+  }
+  bool viewHeadingTaken = ended && startsWithText(ender, "Orig");
+  if (ended && !viewHeadingTaken)
+    readCoefficientOrder(ender);
+  else
+    aniso = firstOrder;
+
+  // Thermal lines: one per atom of the file, also for atoms left out, so that the lines after
+  // them are read in their places.
+  if (!viewHeadingTaken) {
+    for (std::int64_t i = 1; i <= natom + left.atoms; ++i) {
+      const std::string line = in.read();
+      if (startsWithText(line, "Orig")) {
+        viewHeadingTaken = true;
+        break;
+      }
+      if (i <= natom) readThermalLine(line, i);
+    }
+  }
+  if (!viewHeadingTaken) in.read();
+
+  std::size_t separators = 0;
+  const std::vector<std::string> origin = fixedFields(in.read(), 3, &separators);
+  if (separators < 2) {
+    atomcoord(155501, orgn);
+  } else {
+    for (std::size_t k = 0; k < 3; ++k)
+      orgn(static_cast<std::int64_t>(k) + 1) = number(origin[k]);
+  }
+  for (std::int64_t k = 1; k <= 3; ++k) {
+    const std::vector<std::string> row = fixedFields(in.read(), 3);
+    for (std::int64_t j = 1; j <= 3; ++j) refv(k, j) = number(row[static_cast<std::size_t>(j - 1)]);
+  }
+  deriveFrame();
+  therm();
+
+  const std::int64_t count = std::max<std::int64_t>(toInt(val(in.read())), 0);
+  latom = 0;
+  if (count >= 1) {
+    const std::int64_t limit = std::min(count, maxSelected);
+    std::int64_t read = 0;
+    for (const std::string& field : listFields(in.read())) {
+      if (read >= count) break;
+      const std::int64_t code = toInt(val(field));
+      // A code that names no atom or element of this file is dropped.
+      if (!validCode(code)) continue;
+      ++read;
+      if (latom >= limit) {
+        ++left.codes;
+        continue;
+      }
+      ++latom;
+      atomsid(latom) = code;
+      kelvaro::Vec3 p;
+      atomcoord(code, p);
+      for (std::int64_t j = 1; j <= 3; ++j) atoms(j, latom) = p(j);
+    }
+  }
+
+  in.read();  // style heading
+  std::int64_t m = 0;
+  for (const std::string& field : listFields(in.read()))
+    if (++m <= maxAtoms) kind(m) = number(field);
+  for (std::int64_t i = 1; i <= natom; ++i)
+    if (kind(i) == 0) kind(i) = 14;
+
+  const std::string countLine = in.read();
+  const std::int64_t bonds =
+      std::max<std::int64_t>(toInt(val(std::string_view(countLine).substr(0, 2))), 0);
+  nc = std::min(bonds, maxBondInstr);
+  left.bonds = bonds - nc;
+  for (std::int64_t n = 1; n <= bonds; ++n) {
+    const std::vector<std::string> fields = listFields(in.read());
+    if (n > nc) continue;
+    if (fields.size() > 9) ++left.bondNumbers;
+    for (std::int64_t k = 1; k <= 9; ++k) {
+      const auto f = static_cast<std::size_t>(k - 1);
+      c(n, k) = f < fields.size() ? number(fields[f]) : 0.0f;
+    }
+  }
+
+  in.read();  // scale heading
+  readScaleLine(in.read());
+}
+
+}  // namespace
+
+std::string structureText() {
+  std::vector<std::string> lines;
+  lines.push_back(header);
+  lines.push_back("Cell parameters");
+  lines.push_back(plain(a(1)) + ", " + plain(a(2)) + ", " + plain(a(3)) + ", " + plain(a(7)) +
+                  ", " + plain(a(8)) + ", " + plain(a(9)));
+  lines.push_back("Symmetry matrices for space group " + sgroup);
+  for (std::int64_t n = 1; n <= nsym; ++n) lines.push_back(symmetryLine(n));
+  lines.push_back("Atom coordinates (x,y,z,name)");
+  if (natom < 1) lines.push_back(" ");
+  for (std::int64_t i = 1; i <= natom; ++i) lines.push_back(atomLine(i));
+  if (natom >= 1) {
+    lines.push_back("Thermal parameters (" + aniso + ") and type");
+    for (std::int64_t i = 1; i <= natom; ++i) lines.push_back(thermalLine(i));
+  }
+  lines.push_back("Origin and rotation matrix");
+  lines.push_back(format(orgn(1), coordMask) + ", " + format(orgn(2), coordMask) + ", " +
+                  format(orgn(3), coordMask));
+  for (std::int64_t k = 1; k <= 3; ++k)
+    lines.push_back(format(refv(k, 1), vectorMask) + ", " + format(refv(k, 2), vectorMask) + ", " +
+                    format(refv(k, 3), vectorMask));
+  lines.push_back(format(double(latom), "###") + " atoms selected");
+  if (latom >= 1) {
+    std::vector<std::string> codes;
+    for (std::int64_t i = 1; i <= latom; ++i) codes.push_back(format(double(atomsid(i)), "00000000"));
+    lines.push_back(joined(codes, ", "));
+  }
+  lines.push_back("Atom color and kind");
+  std::vector<std::string> styles;
+  for (std::int64_t i = 1; i <= natom; ++i) styles.push_back(plain(kind(i)));
+  lines.push_back(natom >= 1 ? joined(styles, ", ") : "0");
+  lines.push_back(format(double(nc), "##") + " bond types");
+  for (std::int64_t n = 1; n <= nc; ++n) lines.push_back(bondLine(n));
+  lines.push_back("Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)");
+  lines.push_back(format(scal2, "#.000") + ", " + format(scal0, "#.000") + ", " +
+                  format(scal4, "#.000") + ", " + format(pf, "#.0") + ", " + format(scal3, "#.#") +
+                  ", " + plain(stereorotation));
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+bool writeStructureFile(const std::string& path) {
+  if (kelvaro::writeFileReplacing(path, structureText())) return true;
+  kelvaro::ui().message("The structure could not be saved to" + CR + path);
+  return false;
+}
+
+void save() {
+  std::string proposal = filename.empty() ? std::string("MyZORVEL") : filename;
+  for (const char* old : {".cif", ".txt"}) {
+    const std::size_t at = kelvaro::lower(proposal).find(old);
+    if (at != std::string::npos) proposal.replace(at, 4, ".zrv");
+  }
+  filename = proposal;
+  const std::optional<std::string> chosen = kelvaro::ui().chooseSaveFile(proposal);
+  if (!chosen) return;
+  filename = std::filesystem::path(*chosen).filename().string();
+  writeStructureFile(*chosen);
+}
+
+bool openText(std::string_view bytes, const std::string& name) {
+  Lines in(kelvaro::splitLines(bytes));
+  const std::string title = in.read();
+  if (!kelvaro::sameText(in.read(), "Cell parameters")) {
+    kelvaro::ui().message("The file does not appear to be a suitable format." + CR +
+                          "Try using the Parameters command instead.");
+    return false;
+  }
+  filename = name;
+  for (std::int64_t i = 1; i <= natom; ++i) kind(i) = 0;
+  natom = 0;
+  nsym = 0;
+  latom = 0;
+  nc = 0;
+  thermal.clear();
+  header = trimmed(title);
+
+  LeftOut left;
+  readBody(in, left);
+  if (const std::string text = leftOutMessage(left); !text.empty()) kelvaro::ui().message(text);
+
+  showbuttons();
+  kelvaro::Ui& shell = kelvaro::ui();
+  shell.pressInventory();
+  if (graphopen) shell.refreshGraph();
+  if (keyopen) shell.refreshKey();
+  if (orientopen) shell.refreshOrient();
+  return true;
+}
+
+void open(const std::string& path) {
+  if (path.empty()) return;
+  std::string bytes;
+  if (!kelvaro::readFile(path, bytes)) {
+    kelvaro::ui().message("The file could not be read:" + CR + path);
+    return;
+  }
+  openText(bytes, std::filesystem::path(path).filename().string());
+}
+
+}  // namespace Module1

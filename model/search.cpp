@@ -1,0 +1,190 @@
+#include "model/search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/cell.h"
+#include "model/designator.h"
+#include "model/listing.h"
+#include "model/selection.h"
+#include "model/text.h"
+#include "model/ui.h"
+
+namespace Module1 {
+
+namespace {
+
+using kelvaro::sameText;
+
+bool unitCellWord() {
+  return sameText(quest, "Choose Unit Cell") || sameText(quest, "Remove Unit Cell");
+}
+
+/// The neighbour list of the origin atom being searched; kept between calls for its storage.
+std::vector<Neighbour>& neighbours() {
+  static std::vector<Neighbour> list;
+  return list;
+}
+
+/// The largest translation s <= 4 with s + g <= 0, counting down; -5 (no translation) once the
+/// count passes -4, which also ends it for a g that is not a number.
+std::int64_t countDown(float g) {
+  std::int64_t s = 4;
+  while (!(static_cast<float>(s) + g <= 0)) {
+    if (--s < -4) return -5;
+  }
+  return s;
+}
+
+/// Target atoms of the run that exist in the parameter list.
+std::int64_t firstTarget() { return std::max<std::int64_t>(ar(3), 1); }
+std::int64_t lastTarget() { return std::min<std::int64_t>(ar(4), natom); }
+
+}  // namespace
+
+void search() {
+  Box4 lower, upper;
+  for (std::int64_t l = 1; l <= 4; ++l) {
+    lower(l) = 99;
+    upper(l) = -99;
+  }
+  for (std::int64_t k = firstTarget(); k <= lastTarget(); ++k) {
+    kelvaro::Vec3 p;
+    atomcoord(k, p);
+    const float u[5] = {0, p(1), p(2), p(3), p(1) - p(2)};
+    for (std::int64_t l = 1; l <= 4; ++l) {
+      if (u[l] > upper(l)) upper(l) = u[l];
+      if (u[l] < lower(l)) lower(l) = u[l];
+    }
+  }
+
+  const float ca = a(4), cb = a(5), cg = a(6);
+  const float ca2 = ca * ca, cb2 = cb * cb, cg2 = cg * cg;
+  const auto volume = static_cast<float>(1.0 - double(ca2) - double(cb2) - double(cg2) +
+                                         2.0 * double(ca) * double(cb) * double(cg));
+  if (!(volume > 0) || !std::isfinite(volume)) {
+    kelvaro::ui().message(msgImpossibleCell);
+    return;
+  }
+
+  kelvaro::Vec3 hw;
+  const bool cell = unitCellWord();
+  for (std::int64_t i = 1; i <= 3; ++i) {
+    const float ci = a(i + 3);
+    const float ci2 = ci * ci;
+    const double extent = std::sqrt((1.0 - double(ci2)) / double(volume));
+    hw(i) = cell ? static_cast<float>(0.5 * extent)
+                 : static_cast<float>(extent * double(ar5) / double(a(i)));
+  }
+
+  kelvaro::Vec3 work;
+  if (sameText(quest, "Grow")) {
+    // The origin-run becomes a plain interval of full codes; positions added by the walk are
+    // appended, so the walk reaches them too and grows on from those inside the interval.
+    for (std::int64_t e = 1; e <= 2; ++e)
+      ar(e) = atomlist(ar(e)) * 100000 + tx(ar(e)) * 10000 + ty(ar(e)) * 1000 + tz(ar(e)) * 100 +
+              symlist(ar(e));
+    for (std::int64_t l = 1; l <= latom; ++l) {
+      const std::int64_t code = atomsid(l);
+      if (code >= ar(1) && code <= ar(2) && validCode(code)) search2(code, lower, upper, work, hw);
+    }
+    return;
+  }
+  forEachRunCode(ar(1), ar(2),
+                 [&](std::int64_t code) { search2(code, lower, upper, work, hw); });
+}
+
+void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::Vec3& work,
+             const kelvaro::Vec3& hw) {
+  kelvaro::Vec3 P;
+  atomcoord(code, P);
+  const bool cellChoose = sameText(quest, "Choose Unit Cell");
+  const bool cellWord = cellChoose || sameText(quest, "Remove Unit Cell");
+  const bool remove = sameText(quest, "Remove");
+  const bool choose = sameText(quest, "Choose") || sameText(quest, "Grow");
+  std::vector<Neighbour>& found = neighbours();
+  found.clear();
+
+  // Element 100 cannot be named by a two-digit designator code.
+  for (std::int64_t n = 1; n <= std::min(nsym, maxUsableSym); ++n) {
+    kelvaro::Vec3 Q;
+    for (std::int64_t i = 1; i <= 3; ++i) Q(i) = P(i) - ts(i, n);
+
+    // Bounds of each rotated coordinate over the reference positions of the target atoms.
+    kelvaro::Vec3 lo, hi;
+    for (std::int64_t i = 1; i <= 3; ++i) {
+      lo(i) = 0;
+      hi(i) = 0;
+      for (std::int64_t j = 1; j <= 3; ++j) {
+        const float f = fs(j, i, n);
+        if (f > 0) {
+          lo(i) += f * lower(j);
+          hi(i) += f * upper(j);
+        } else if (f < 0) {
+          lo(i) += f * upper(j);
+          hi(i) += f * lower(j);
+        }
+      }
+    }
+    // Rows such as x - y of a hexagonal setting are bounded far tighter by the x - y bounds.
+    for (std::int64_t i = 1; i <= 2; ++i) {
+      const float c1 = fs(1, i, n);
+      if (c1 + fs(2, i, n) == 0 && c1 != 0) {
+        lo(i) = c1 < 0 ? c1 * upper(4) : c1 * lower(4);
+        hi(i) = c1 < 0 ? c1 * lower(4) : c1 * upper(4);
+      }
+    }
+
+    std::int64_t tHigh[4], tLow[4];
+    bool empty = false;
+    for (std::int64_t i = 1; i <= 3; ++i) {
+      tHigh[i] = countDown(lo(i) - Q(i) - hw(i));
+      tLow[i] = -countDown(Q(i) - hi(i) - hw(i));
+      if (tHigh[i] < tLow[i]) empty = true;
+    }
+    if (empty) continue;
+
+    for (std::int64_t t1 = tHigh[1]; t1 >= tLow[1]; --t1)
+      for (std::int64_t t2 = tHigh[2]; t2 >= tLow[2]; --t2)
+        for (std::int64_t t3 = tHigh[3]; t3 >= tLow[3]; --t3)
+          for (std::int64_t b = firstTarget(); b <= lastTarget(); ++b) {
+            const std::int64_t t[4] = {0, t1, t2, t3};
+            for (std::int64_t i = 1; i <= 3; ++i) {
+              float s = 0;
+              for (std::int64_t j = 1; j <= 3; ++j) s += fs(j, i, n) * pp(j, b);
+              work(i) = s - (Q(i) - static_cast<float>(t[i]));
+            }
+            const std::int64_t candidate =
+                b * 100000 + (5 + t1) * 10000 + (5 + t2) * 1000 + (5 + t3) * 100 + n;
+            if (cellWord) {
+              if (std::fabs(work(1)) <= 0.5f && std::fabs(work(2)) <= 0.5f &&
+                  std::fabs(work(3)) <= 0.5f) {
+                atomcoord(candidate, work);
+                store(cellChoose ? candidate : -candidate, work);
+              }
+              continue;
+            }
+            const auto r = static_cast<float>(std::sqrt(double(vmaav(work, work))));
+            if (!(r > 0.0001 && r < ar5)) continue;
+            atomcoord(candidate, work);
+            if (remove)
+              store(-candidate, work);
+            else if (choose)
+              store(candidate, work);
+            else
+              addNeighbour(found, r, candidate, work);
+          }
+  }
+
+  const bool distances = sameText(quest, "Distances");
+  const bool angles = sameText(quest, "Angles");
+  if (!distances && !angles) return;
+  sortNeighbours(found);
+  kelvaro::ReportList* list = kelvaro::ui().reportList();
+  if (!list) return;
+  distanceTable(code, P, found, *list);
+  if (angles) angleTable(code, P, found, *list);
+}
+
+}  // namespace Module1

@@ -1,0 +1,30 @@
+#pragma once
+// Distance searches: the images of the target-run atoms (every symmetry element, cell
+// translations of up to four cells along each axis) near each atom of the origin-run, chosen,
+// removed, grown from, listed with their distances and angles, or gathered as one unit cell.
+
+#include <cstdint>
+
+#include "model/module1.h"
+
+namespace Module1 {
+
+/// Bounds of x, y, z and x - y over the reference positions of the target-run atoms.
+using Box4 = kelvaro::Arr1<float, 4>;
+
+/// Acts by the command word on the images near each origin atom of ar(1)..ar(2): "Choose",
+/// "Remove", "Grow" (rewrites ar(1), ar(2) as full codes and walks the selected atoms whose codes
+/// lie between them), "Distances", "Angles", "Choose Unit Cell", "Remove Unit Cell". A cell that
+/// encloses no volume is refused with a message and nothing is searched.
+void search();
+
+/// The search around one origin atom `code`; `work` receives each candidate's offset and then its
+/// position; `hw` are the half-widths of the search along a, b, c in fractional units.
+void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::Vec3& work,
+             const kelvaro::Vec3& hw);
+
+/// Told when the cell's angles describe no cell, so no distance can be measured in it.
+inline constexpr const char* msgImpossibleCell =
+    "The cell parameters do not describe a possible cell.";
+
+}  // namespace Module1

@@ -1,0 +1,71 @@
+#include "model/selection.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/text.h"
+#include "model/textutil.h"
+#include "model/ui.h"
+
+namespace Module1 {
+
+namespace {
+
+/// Whether listed row i lies within 0.001 of p on every fractional coordinate.
+bool matches(std::int64_t i, const kelvaro::Vec3& p) {
+  for (std::int64_t j = 1; j <= 3; ++j)
+    if (!(std::fabs(p(j) - atoms(j, i)) <= 0.001)) return false;
+  return true;
+}
+
+const char* const fractionMask = "\\ 0.0000;-0.0000;\\ 0.0000";
+
+/// The report row giving the signed distance of p (code `code`) from the drawing plane.
+std::string planeRow(std::int64_t code, const kelvaro::Vec3& p) {
+  float s = 0;
+  for (std::int64_t i = 1; i <= 3; ++i) s += (orgn(i) - p(i)) * aarev(i, 3);
+  using kelvaro::format;
+  return aright(chem(atomlist(code)), 6) + " (" + aright(format(double(code), "########"), 8) +
+         ") " + format(p(1), fractionMask) + ", " + format(p(2), fractionMask) + ", " +
+         format(p(3), fractionMask) + " is " + format(s, fractionMask) + " " + angstrom +
+         " from drawing plane";
+}
+
+}  // namespace
+
+void store(std::int64_t code, const kelvaro::Vec3& p) {
+  if (code == 0) return;
+  for (std::int64_t i = 1; i <= latom; ++i) {
+    if (!matches(i, p)) continue;
+    if (code < 0) {
+      for (std::int64_t k = i; k < latom; ++k) {
+        atomsid(k) = atomsid(k + 1);
+        for (std::int64_t j = 1; j <= 3; ++j) atoms(j, k) = atoms(j, k + 1);
+      }
+      --latom;
+    }
+    return;
+  }
+  if (code < 1 || latom >= maxSelected) return;
+  ++latom;
+  atomsid(latom) = code;
+  for (std::int64_t j = 1; j <= 3; ++j) atoms(j, latom) = p(j);
+}
+
+void runstore() {
+  const bool plane = kelvaro::sameText(quest, "Plane");
+  const bool remove = kelvaro::sameText(quest, "Remove");
+  kelvaro::ReportList* list = kelvaro::ui().reportList();
+  forEachRunCode(ar(1), ar(2), [&](std::int64_t code) {
+    kelvaro::Vec3 p;
+    atomcoord(code, p);
+    if (plane) {
+      if (list) list->AddRow(planeRow(code, p));
+    } else {
+      store(remove ? -code : code, p);
+    }
+  });
+  if (latom == maxSelected) kelvaro::ui().message("Maximum number of atoms in list exceeded.");
+}
+
+}  // namespace Module1

@@ -1,0 +1,45 @@
+#pragma once
+// The selected atoms: the positions the plot draws, each under the designator code that first
+// reached it. No two listed positions lie within 0.001 of each other on every fractional axis.
+
+#include <cstdint>
+
+#include "model/module1.h"
+
+namespace Module1 {
+
+/// code >= 1 adds (code, p) unless a listed position matches p or the list is full; code <= -1
+/// removes the first listed position that matches p; code 0 does nothing.
+void store(std::int64_t code, const kelvaro::Vec3& p);
+
+/// Expands the origin-run ar(1)..ar(2) (c digit, b digit, a digit, element, atom; outer to inner)
+/// and by the command word stores each position, removes it ("Remove"), or writes its distance
+/// from the drawing plane as a report row ("Plane"). Codes that name no atom or element of the
+/// structure are passed over. Says once when the list ends full.
+void runstore();
+
+/// Calls `visit(code)` for each designator code of the run first..last in expansion order (atom
+/// fastest, then element, a digit, b digit, c digit), passing over codes that name no atom of the
+/// parameter list or no symmetry element.
+template <typename Visit>
+void forEachRunCode(std::int64_t first, std::int64_t last, Visit&& visit);
+
+}  // namespace Module1
+
+#include <algorithm>
+
+#include "model/designator.h"
+
+template <typename Visit>
+void Module1::forEachRunCode(std::int64_t first, std::int64_t last, Visit&& visit) {
+  const std::int64_t atom1 = std::max<std::int64_t>(atomlist(first), 1);
+  const std::int64_t atom2 = std::min<std::int64_t>(atomlist(last), natom);
+  const std::int64_t sym1 = std::max<std::int64_t>(symlist(first), 1);
+  const std::int64_t sym2 = std::min<std::int64_t>(symlist(last), std::min(nsym, maxUsableSym));
+  for (std::int64_t cz = tz(first); cz <= tz(last); ++cz)
+    for (std::int64_t cy = ty(first); cy <= ty(last); ++cy)
+      for (std::int64_t cx = tx(first); cx <= tx(last); ++cx)
+        for (std::int64_t n = sym1; n <= sym2; ++n)
+          for (std::int64_t atom = atom1; atom <= atom2; ++atom)
+            visit(atom * 100000 + cx * 10000 + cy * 1000 + cz * 100 + n);
+}
