@@ -1,0 +1,63 @@
+#include "render/projection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Module1 {
+
+float eyeDistance(float distance) { return std::max(distance, view * 0.01f); }
+
+namespace {
+
+double images() { return static_cast<double>(stereo > 0 ? stereo : 1); }
+
+// Pixel x of a point `along` pixels right of the centre of the current image.
+double pixelX(double w, double along) {
+  return w * 0.5 / images() + along + w * static_cast<double>(istereo - 1) / images();
+}
+
+}  // namespace
+
+void scale(kelvaro::Surface& g) {
+  const double w = g.width();
+  const double h = g.height();
+  if (autoscale == 1) {
+    float e1 = 0, e2 = 0;
+    for (Int i = 1; i <= latom; ++i) {
+      e1 = std::max(e1, std::fabs(catom(1, i)));
+      e2 = std::max(e2, std::fabs(catom(2, i)));
+    }
+    // Atoms all on the line of sight (one atom, or none) have no extent: take 1 Å.
+    if (!(e1 > 0) && !(e2 > 0)) e1 = e2 = 1;
+    const double fit = std::min(w / images() / e1, h / e2) * 0.5;
+    scal1 = static_cast<float>(fit) * scal0;
+  }
+  for (Int i = 1; i <= latom; ++i) {
+    float s = scal1;
+    if (view > 0) s = view * scal1 / eyeDistance(view - catom(3, i));
+    catom(4, i) = static_cast<float>(pixelX(w, static_cast<double>(catom(1, i)) * s));
+    catom(5, i) = static_cast<float>(h * 0.5 + static_cast<double>(catom(2, i)) * s);
+  }
+}
+
+void proj(std::int64_t offset, std::int64_t base, const kelvaro::Vec3& centre, std::int64_t first,
+          std::int64_t last, std::int64_t step, kelvaro::Surface& g) {
+  const double w = g.width();
+  const double y0 = g.height() * 0.5;
+  const float zc = centre(3);
+  const double s = scal1;
+  for (Int k = first; step >= 0 ? k <= last : k >= last; k += step) {
+    float x = d(1, offset + k) + centre(1);
+    float y = d(2, offset + k) + centre(2);
+    if (view > 0) {
+      const float t = view / eyeDistance(view - zc - d(3, offset + k));
+      x = t * x;
+      y = t * y;
+    }
+    dp(1, base + k) = static_cast<float>(pixelX(w, x * s));
+    dp(2, base + k) = static_cast<float>(y0 + y * s);
+    if (step == 0) break;
+  }
+}
+
+}  // namespace Module1
