@@ -12,13 +12,6 @@ namespace Module1 {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  const auto blank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 bool isCoordinateLetter(char ch) {
   const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return l == 'x' || l == 'y' || l == 'z';
@@ -136,7 +129,7 @@ bool symmetry(const std::string& text) {
   }
 
   for (int i = 1; i <= 3; ++i) {
-    const std::string_view part = trim(parts[i - 1]);
+    const std::string_view part = trimText(parts[i - 1]);
     fs(1, i, n) = coefficient(part, 'x');
     fs(2, i, n) = coefficient(part, 'y');
     fs(3, i, n) = coefficient(part, 'z');

@@ -41,15 +41,19 @@ std::int64_t cpos(std::string_view s, std::string_view set, std::int64_t start) 
   return -1;
 }
 
+std::string_view trimText(std::string_view s) {
+  while (!s.empty() && isTrimmed(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isTrimmed(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 std::string removespace(std::string_view s) {
-  std::size_t first = 0, last = s.size();
-  while (first < last && isTrimmed(s[first])) ++first;
-  while (last > first && isTrimmed(s[last - 1])) --last;
+  const std::string_view t = trimText(s);
   std::string out;
-  out.reserve(last - first);
-  for (std::size_t i = first; i < last; ++i) {
-    if (s[i] == ' ' && !out.empty() && out.back() == ' ') continue;
-    out.push_back(s[i]);
+  out.reserve(t.size());
+  for (char ch : t) {
+    if (ch == ' ' && !out.empty() && out.back() == ' ') continue;
+    out.push_back(ch);
   }
   return out;
 }

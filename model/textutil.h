@@ -13,6 +13,8 @@ namespace Module1 {
 std::int64_t cpos(std::string_view s, std::string_view set, std::int64_t start);
 /// Trims white space at both ends and collapses every run of blanks inside to one blank.
 std::string removespace(std::string_view s);
+/// `s` without white space at either end.
+std::string_view trimText(std::string_view s);
 /// The last trunc(n) characters of six blanks followed by `s` (characters, not bytes).
 std::string aright(std::string_view s, float n);
 
