@@ -66,15 +66,12 @@ void drawatom(kelvaro::Surface& g, std::int64_t code, const Vec3& position, cons
   if (n < 1 || n > maxAtoms) return;
   const Int k = kelvaro::toInt(kind(n));
   const Int style = k % 10;
+  // A colour part of 10 or more is a solid style: filled in colour (part mod 10), black lines.
   const Int part = k / 10;
-  kelvaro::Color fill = white, stroke = paletteColour(part);
-  if (part >= 11 && part <= 19) {
-    fill = paletteColour(part - 10);
-    stroke = kolor(1);
-  } else if (part > 19) {
-    fill = paletteColour(part % 10);
-    stroke = kolor(1);
-  }
+  const bool solid = part >= 10;
+  const Int index = solid ? part % 10 : part;
+  const kelvaro::Color fill = solid ? paletteColour(index) : white;
+  const kelvaro::Color stroke = solid ? kolor(1) : paletteColour(index);
   const Int shading = style == 1 ? 6 : (style == 3 ? 1 : 0);
   const Int lastCurve = style == 4 ? 4 : 1;
 
