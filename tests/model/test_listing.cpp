@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/listing.h"
+#include "model/search.h"
+#include "test_selection_support.h"
+
+namespace {
+
+using namespace selection_test;
+using kelvaro::Vec3;
+
+const std::string angstrom = "\xC3\x85 (100 pm)";
+const std::string degree = "\xC2\xB0";
+
+class Listing : public ModelTest {
+protected:
+  void list(std::int64_t first, std::int64_t last, std::int64_t target1, std::int64_t target2,
+            float limit, const std::string& word) {
+    M::ar(1) = first;
+    M::ar(2) = last;
+    M::ar(3) = target1;
+    M::ar(4) = target2;
+    M::ar5 = limit;
+    M::quest = word;
+    M::search();
+  }
+  std::size_t count(const std::string& part) const {
+    std::size_t n = 0;
+    for (const std::string& row : rows()) n += row.find(part) != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(Listing, DistanceTableOfOneNeighbour) {
+  // (0.05, 0.05, 0.05) of a 14.254774 Å cube is 1.2345 Å.
+  setCell(14.254774f, 14.254774f, 14.254774f, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("C1", 0.1f, 0.2f, 0.3f);
+  addAtom("O1", 0.15f, 0.25f, 0.35f);
+  list(1, 1, 1, 2, 2, "Distances");
+  EXPECT_EQ(rows(), (std::vector<std::string>{
+                        "                CODE       x        y        z",
+                        "Distance from (  155501)  0.1000,  0.2000,  0.3000 to 1 thru  2",
+                        "    C1     O1 (  255501)  0.1500,  0.2500,  0.3500 is  1.2345 " + angstrom,
+                        ""}));
+}
+
+TEST_F(Listing, AngleTableOfATetrahedralPair) {
+  setCell(8, 8, 8, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("C1", 0.5f, 0.5f, 0.5f);
+  addAtom("O1", 0.625f, 0.375f, 0.375f);
+  addAtom("O2", 0.375f, 0.625f, 0.375f);
+  list(1, 1, 1, 3, 2, "angles");
+  ASSERT_EQ(rows().size(), 9u);
+  EXPECT_EQ(rows()[2].substr(0, 24), "    C1     O1 (  255501)");
+  EXPECT_EQ(rows()[3].substr(0, 24), "    C1     O2 (  355501)");
+  EXPECT_EQ(rows()[4], "");
+  EXPECT_EQ(rows()[5], "Angle around      C1 (  155501)");
+  EXPECT_EQ(rows()[6], "    A      B      C    CODE A    CODE B    CODE C");
+  EXPECT_EQ(rows()[7],
+            "    O1     C1     O2 (  255501) (  155501) (  355501) is 109.47" + degree);
+  EXPECT_EQ(rows()[8], "");
+}
+
+TEST_F(Listing, NeighboursInOrderOfDistanceWithEveryPairOfAngles) {
+  setCell(8, 8, 8, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("Fe1", 0.5f, 0.5f, 0.5f);
+  addAtom("O1", 0.5f, 0.5f, 0.625f);    // 1.0 Å along c
+  addAtom("O2", 0.61875f, 0.5f, 0.5f);  // 0.95 Å along a
+  addAtom("O3", 0.5f, 0.375f, 0.5f);    // 1.0 Å along -b
+  list(1, 1, 1, 4, 1.5f, "Angles");
+  ASSERT_EQ(rows().size(), 12u);
+  EXPECT_NE(rows()[2].find("O2 (  355501)  0.6187,  0.5000,  0.5000 is  .9500 "), std::string::npos)
+      << rows()[2];
+  EXPECT_NE(rows()[3].find("O1 (  255501)"), std::string::npos);  // equal distances: both listed
+  EXPECT_NE(rows()[4].find("O3 (  455501)"), std::string::npos);
+  EXPECT_EQ(count(" is  90.00" + degree), 3u);
+  EXPECT_EQ(rows()[8].substr(0, 20), "    O2    Fe1     O1");
+  EXPECT_EQ(rows()[10].substr(0, 20), "    O1    Fe1     O3");
+}
+
+TEST_F(Listing, ATableForEveryOriginAtomEvenWithoutNeighbours) {
+  setCell(10, 10, 10, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("C1", 0.1f, 0.1f, 0.1f);
+  addAtom("C2", 0.2f, 0.1f, 0.1f);
+  addAtom("Cl1", 0.7f, 0.7f, 0.7f);
+  list(1, 3, 1, 3, 1.5f, "Angles");
+  EXPECT_EQ(count("Distance from ("), 3u);
+  EXPECT_EQ(count("Angle around"), 0u);  // one neighbour each at most
+  EXPECT_EQ(rows().back(), "");
+  EXPECT_EQ(rows()[rows().size() - 3], "                CODE       x        y        z");
+  EXPECT_EQ(rows()[rows().size() - 2],
+            "Distance from (  355501)  0.7000,  0.7000,  0.7000 to 1 thru  3");
+}
+
+TEST_F(Listing, APointReachedByTwoElementsIsListedOnce) {
+  setCell(10, 10, 10, 90, 90, 90);
+  setSymmetry({"x, y, z", "-x, -y, -z"});
+  addAtom("C1", 0.1f, 0, 0);
+  addAtom("Ni1", 0, 0, 0);  // on the centre of inversion
+  list(1, 1, 2, 2, 1.5f, "Distances");
+  ASSERT_EQ(rows().size(), 4u);
+  EXPECT_EQ(rows()[2], "    C1    Ni1 (  255501)  0.0000,  0.0000,  0.0000 is  1.0000 " + angstrom);
+}
+
+TEST_F(Listing, TheNeighbourListHasNoFixedRoom) {
+  setCell(1.2f, 1.3f, 1.4f, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("Na1", 0, 0, 0);
+  list(1, 1, 1, 1, 4.5f, "Distances");
+  std::size_t expected = 0;
+  for (int i = -4; i <= 4; ++i)
+    for (int j = -4; j <= 4; ++j)
+      for (int k = -4; k <= 4; ++k) {
+        const double r = std::sqrt(1.44 * i * i + 1.69 * j * j + 1.96 * k * k);
+        expected += r > 0.0001 && r < 4.5;
+      }
+  ASSERT_GT(expected, 100u);
+  EXPECT_EQ(rows().size(), expected + 3);
+}
+
+TEST_F(Listing, AnglesOfNeighboursInLineAreNumbers) {
+  struct Case {
+    float cell[6];
+    Vec3 near, far;
+    const char* angle;
+  };
+  // Neighbours on one line through the origin atom, on the same side (0) or on opposite sides
+  // (180); rounding may carry the cosine a little past 1.
+  const std::vector<Case> cases = {
+      {{7.31f, 9.17f, 11.03f, 71.3f, 83.9f, 97.7f}, vec(0.03125f, 0.0625f, 0.09375f),
+       vec(0.09375f, 0.1875f, 0.28125f), "   .00"},
+      {{7.31f, 9.17f, 11.03f, 71.3f, 83.9f, 97.7f}, vec(0.03125f, 0.0625f, 0.09375f),
+       vec(-0.09375f, -0.1875f, -0.28125f), "180.00"},
+      {{5.03f, 5.03f, 13.7f, 90, 90, 120}, vec(0.125f, 0.25f, 0.0625f),
+       vec(0.25f, 0.5f, 0.125f), "   .00"},
+      {{5.03f, 5.03f, 13.7f, 90, 90, 120}, vec(0.125f, 0.25f, 0.0625f),
+       vec(-0.25f, -0.5f, -0.125f), "180.00"},
+  };
+  for (const Case& c : cases) {
+    M::reset();
+    ui.list.rows.clear();
+    setCell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]);
+    setSymmetry({"x, y, z"});
+    addAtom("C1", 0, 0, 0);
+    addAtom("C2", c.near(1), c.near(2), c.near(3));
+    addAtom("C3", c.far(1), c.far(2), c.far(3));
+    list(1, 1, 2, 3, 6, "Angles");
+    const std::string row = "    C2     C1     C3 (  255501) (  155501) (  355501) is " +
+                            std::string(c.angle) + degree;
+    EXPECT_EQ(count(row), 1u) << row;
+    EXPECT_EQ(count("nan"), 0u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/designator.h"
+#include "model/search.h"
+#include "model/selection.h"
+#include "test_selection_support.h"
+
+namespace {
+
+using namespace selection_test;
+using kelvaro::Vec3;
+
+class Search : public ModelTest {
+protected:
+  void search(std::int64_t first, std::int64_t last, std::int64_t target1, std::int64_t target2,
+              float limit, const std::string& word) {
+    M::ar(1) = first;
+    M::ar(2) = last;
+    M::ar(3) = target1;
+    M::ar(4) = target2;
+    M::ar5 = limit;
+    M::quest = word;
+    M::search();
+  }
+};
+
+/// Every image of the target atoms (all elements, translations -4..4) that lies strictly between
+/// 0.0001 Å and the limit from an origin atom of the run, found by trying them all.
+std::set<std::int64_t> imagesWithin(std::int64_t firstAtom, std::int64_t lastAtom, float limit) {
+  std::set<std::int64_t> found;
+  for (std::int64_t o = firstAtom; o <= lastAtom; ++o) {
+    Vec3 P;
+    M::atomcoord(o, P);
+    for (std::int64_t n = 1; n <= M::nsym; ++n)
+      for (int t1 = -4; t1 <= 4; ++t1)
+        for (int t2 = -4; t2 <= 4; ++t2)
+          for (int t3 = -4; t3 <= 4; ++t3)
+            for (std::int64_t b = 1; b <= M::natom; ++b) {
+              const std::int64_t code = b * 100000 + (5 + t1) * 10000 + (5 + t2) * 1000 + (5 + t3) * 100 + n;
+              Vec3 p, d;
+              M::atomcoord(code, p);
+              M::difv(p, P, d);
+              const double r = std::sqrt(double(M::vmaav(d, d)));
+              if (r > 0.0001 && r < limit) found.insert(code);
+            }
+  }
+  return found;
+}
+
+TEST_F(Search, ChooseFindsEveryImageWithinTheLimitInAnyCell) {
+  struct Case {
+    const char* what;
+    float cell[6];
+    std::vector<std::string> symmetry;
+  };
+  const std::vector<Case> cases = {
+      {"hexagonal P6", {7.3f, 7.3f, 5.1f, 90, 90, 120},
+       {"x, y, z", "-y, x-y, z", "-x+y, -x, z", "-x, -y, z", "y, -x+y, z", "x-y, x, z"}},
+      {"trigonal P-3", {6.2f, 6.2f, 9.4f, 90, 90, 120},
+       {"x, y, z", "-y, x-y, z", "-x+y, -x, z", "-x, -y, -z", "y, -x+y, -z", "x-y, x, -z"}},
+      {"monoclinic C2/c", {9.5f, 6.1f, 8.3f, 90, 103.4f, 90},
+       {"x, y, z", "-x, y, -z+1/2", "x+1/2, y+1/2, z", "-x+1/2, y+1/2, -z+1/2", "-x, -y, -z",
+        "x, -y, z-1/2", "-x+1/2, -y+1/2, -z", "x+1/2, -y+1/2, z-1/2"}},
+      {"triclinic P-1", {5.4f, 6.6f, 7.1f, 81.2f, 76.5f, 68.9f}, {"x, y, z", "-x, -y, -z"}},
+  };
+  for (const Case& c : cases) {
+    M::reset();
+    setCell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]);
+    setSymmetry(c.symmetry);
+    addAtom("Si1", 0.1713f, 0.4129f, 0.0831f);
+    addAtom("O1", 0.3377f, 0.0512f, 0.2941f);
+    addAtom("O2", 0.8624f, 0.7208f, 0.6533f);
+    search(1, 1, 1, 3, 4.5f, "Choose");
+    const std::vector<std::int64_t> codes = selectedCodes();
+    const std::set<std::int64_t> chosen(codes.begin(), codes.end());
+    EXPECT_EQ(chosen, imagesWithin(1, 1, 4.5f)) << c.what;
+    EXPECT_EQ(chosen.size(), codes.size()) << c.what;
+    EXPECT_GT(codes.size(), 3u) << c.what;
+  }
+}
+
+TEST_F(Search, WithoutSymmetryElementsNothingIsFound) {
+  setCell(5, 5, 5, 90, 90, 90);
+  addAtom("C1", 0, 0, 0);
+  addAtom("C2", 0.2f, 0, 0);
+  search(1, 2, 1, 2, 3, "Choose");
+  EXPECT_EQ(M::latom, 0);
+  search(1, 2, 1, 2, 3, "Distances");
+  EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(Search, TheLimitItselfAndTheOriginAtomAreNeverTaken) {
+  setCell(8, 8, 8, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("C1", 0, 0, 0);
+  addAtom("C2", 0.25f, 0, 0);  // exactly 2 Å from C1
+  struct Case {
+    float limit;
+    std::vector<std::int64_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {2.0f, {}}, {2.0001f, {255501}}, {0.0001f, {}}, {6.0001f, {255501, 245501}}};
+  for (const Case& c : cases) {
+    M::latom = 0;
+    search(1, 1, 1, 2, c.limit, "Choose");
+    EXPECT_EQ(selectedCodes(), c.expected) << c.limit;
+  }
+}
+
+TEST_F(Search, RemoveByDistanceLeavesTheOriginAtoms) {
+  setCell(8, 8, 8, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("C1", 0, 0, 0);
+  addAtom("C2", 0.25f, 0, 0);
+  M::store(155501, vec(0, 0, 0));
+  M::store(255501, vec(0.25f, 0, 0));
+  search(1, 1, 1, 2, 3, "Remove");
+  EXPECT_EQ(selectedCodes(), std::vector<std::int64_t>{155501});
+}
+
+TEST_F(Search, TranslationsReachFourCellsAndNoFurther) {
+  setCell(1, 1, 1, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("Na1", 0, 0, 0);
+  search(1, 1, 1, 1, 10, "Choose");
+  EXPECT_EQ(M::latom, 9 * 9 * 9 - 1);
+  for (std::int64_t i = 1; i <= M::latom; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_LE(std::fabs(M::atoms(j, i)), 4.0f);
+}
+
+TEST_F(Search, UnitCellAroundACentreTakesOffsetsOfOneHalf) {
+  struct Case {
+    const char* what;
+    Vec3 atom;
+    std::int64_t count;
+  };
+  const std::vector<Case> cases = {{"corner", vec(0, 0, 0), 8},
+                                   {"face", vec(0, 0.3f, 0.4f), 2},
+                                   {"edge", vec(0, 0, 0.4f), 4},
+                                   {"inside", vec(0.2f, 0.3f, 0.4f), 1}};
+  for (const Case& c : cases) {
+    M::reset();
+    setCell(6, 7, 8, 90, 90, 90);
+    setSymmetry({"x, y, z"});
+    addAtom("Fe1", c.atom(1), c.atom(2), c.atom(3));
+    addAtom("Origin", 0.5f, 0.5f, 0.5f);  // the temporary centre atom of the unit-cell dialog
+    search(255501, 255501, 1, 1, 2, "Choose Unit Cell");
+    EXPECT_EQ(M::latom, c.count) << c.what;
+    for (std::int64_t i = 1; i <= M::latom; ++i)
+      for (int j = 1; j <= 3; ++j) {
+        EXPECT_GE(M::atoms(j, i), 0.0f) << c.what;
+        EXPECT_LE(M::atoms(j, i), 1.0f) << c.what;
+      }
+    search(255501, 255501, 1, 1, 2, "remove unit cell");
+    EXPECT_EQ(M::latom, 0) << c.what;
+  }
+}
+
+TEST_F(Search, GrowWalksAnIntervalOfCodesAndGrowsFromWhatItAdds) {
+  // A chain along a: C1 at 0 and C2 at 1/2 of a 3 Å axis, 1.5 Å apart.
+  setCell(3, 10, 10, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("C1", 0, 0, 0);
+  addAtom("C2", 0.5f, 0, 0);
+  M::store(155501, vec(0, 0, 0));
+  search(1, 2, 1, 2, 2, "Grow");
+  EXPECT_EQ(M::ar(1), 155501);
+  EXPECT_EQ(M::ar(2), 255501);
+  // 165501 (C1 one cell along a) lies inside 155501..255501 and grows on to 265501; 145501 lies
+  // below the interval, so nothing grows from it.
+  EXPECT_EQ(selectedCodes(),
+            (std::vector<std::int64_t>{155501, 255501, 245501, 165501, 145501, 265501}));
+}
+
+TEST_F(Search, ACellWithoutVolumeIsRefusedOnce) {
+  const float angles[][3] = {{130, 130, 130}, {150, 150, 150}, {10, 10, 80}};
+  for (const auto& g : angles) {
+    M::reset();
+    ui.messages.clear();
+    setCell(5, 5, 5, g[0], g[1], g[2]);
+    setSymmetry({"x, y, z"});
+    addAtom("C1", 0, 0, 0);
+    addAtom("C2", 0.1f, 0.1f, 0.1f);
+    search(1, 2, 1, 2, 3, "Choose");
+    EXPECT_EQ(M::latom, 0);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{M::msgImpossibleCell}) << g[0];
+  }
+}
+
+TEST_F(Search, AnAlmostFlatCellStillEnds) {
+  // Three angles of 120 degrees leave the cell a volume of rounding size: the half-widths are
+  // huge, and the translations still stop at four cells.
+  setCell(5, 5, 5, 120, 120, 120);
+  setSymmetry({"x, y, z"});
+  addAtom("C1", 0, 0, 0);
+  search(1, 1, 1, 1, 3, "Choose");
+  EXPECT_LE(M::latom, 9 * 9 * 9 - 1);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace

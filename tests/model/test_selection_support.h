@@ -1,0 +1,79 @@
+#pragma once
+// A recording stand-in for the program around the model, and small builders of test structures,
+// shared by the selection, search and listing tests.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/cell.h"
+#include "model/module1.h"
+#include "model/symmetry.h"
+#include "model/ui.h"
+
+namespace selection_test {
+
+namespace M = Module1;
+
+struct RecordingList : kelvaro::ReportList {
+  std::vector<std::string> rows;
+  void RemoveAllRows() override { rows.clear(); }
+  void AddRow(const std::string& text) override { rows.push_back(text); }
+};
+
+struct RecordingUi : kelvaro::Ui {
+  RecordingList list;
+  std::vector<std::string> messages;
+  void message(const std::string& text) override { messages.push_back(text); }
+  kelvaro::ReportList* reportList() override { return &list; }
+};
+
+/// Every test starts from the program-start state with the recording stand-in installed.
+class ModelTest : public ::testing::Test {
+protected:
+  RecordingUi ui;
+  void SetUp() override {
+    M::reset();
+    kelvaro::setUi(&ui);
+  }
+  void TearDown() override { kelvaro::setUi(nullptr); }
+  const std::vector<std::string>& rows() const { return ui.list.rows; }
+};
+
+inline void setCell(float a, float b, float c, float alpha, float beta, float gamma) {
+  const float v[] = {a, b, c, 0, 0, 0, alpha, beta, gamma};
+  for (int i = 1; i <= 9; ++i) M::a(i) = v[i - 1];
+  M::unitcell();
+}
+
+inline void setSymmetry(const std::vector<std::string>& elements) {
+  M::nsym = 0;
+  for (const std::string& e : elements) M::symmetry(e);
+}
+
+/// Appends an atom to the parameter list.
+inline void addAtom(const std::string& name, float x, float y, float z) {
+  ++M::natom;
+  M::chem(M::natom) = name;
+  M::pp(1, M::natom) = x;
+  M::pp(2, M::natom) = y;
+  M::pp(3, M::natom) = z;
+  M::kind(M::natom) = 12;
+}
+
+inline kelvaro::Vec3 vec(float x, float y, float z) {
+  kelvaro::Vec3 v;
+  v(1) = x;
+  v(2) = y;
+  v(3) = z;
+  return v;
+}
+
+inline std::vector<std::int64_t> selectedCodes() {
+  std::vector<std::int64_t> codes;
+  for (std::int64_t i = 1; i <= M::latom; ++i) codes.push_back(M::atomsid(i));
+  return codes;
+}
+
+}  // namespace selection_test
