@@ -1,11 +1,10 @@
-#include <QApplication>
-#include <QMainWindow>
+// Kelvaro: thermal-ellipsoid plots of crystal structures. A file named on the command line is the
+// document the desktop hands over; it is read once the program has opened.
+
+#include "app/app.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("Kelvaro");
-  w.resize(640, 480);
-  w.show();
+  App app(argc, argv);
+  app.start(app.arguments().mid(1));
   return app.exec();
 }

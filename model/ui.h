@@ -66,6 +66,9 @@ public:
     return std::nullopt;
   }
 
+  /// The open-file dialog for the structure file type (zrv, txt, cif); nullopt when cancelled.
+  virtual std::optional<std::string> chooseOpenFile() { return std::nullopt; }
+
   // The plot window as picture export and the size choice reach it (in points). Reaching it
   // opens the window when it is closed, as reading its check boxes does.
   virtual int plotWindowWidth() { return 800; }

@@ -1,0 +1,29 @@
+// The one place where window classes and command bodies join the shell. A new window class adds
+// its header and one installWindow line; see app/framework.h.
+
+#include "app/commands.h"
+#include "app/framework.h"
+#include "app/windowhelpadc.h"
+
+namespace kelvaro {
+
+namespace {
+CommandHandler commands[2] = {nullptr, nullptr};
+}
+
+void installCommand(Command command, CommandHandler handler) {
+  commands[static_cast<int>(command)] = handler;
+}
+
+bool runCommand(Command command) {
+  CommandHandler h = commands[static_cast<int>(command)];
+  if (h == nullptr) return false;
+  h();
+  return true;
+}
+
+void installKnownWindows() {
+  installWindow<WindowHelpADC>();
+}
+
+}  // namespace kelvaro

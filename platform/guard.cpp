@@ -1,0 +1,41 @@
+#include "platform/guard.h"
+
+#include <QtGlobal>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "model/ui.h"
+
+namespace kelvaro {
+
+namespace {
+int paintDepth = 0;
+
+void report(const std::string& text) noexcept {
+  try {
+    ui().message(text);
+  } catch (...) {
+    qWarning("kelvaro: %s", text.c_str());
+  }
+}
+}  // namespace
+
+void guarded(const std::function<void()>& handler) noexcept {
+  const std::string lead = "The command could not be completed.";
+  try {
+    handler();
+  } catch (const std::bad_alloc&) {
+    report(lead + "\rThere is not enough memory.");
+  } catch (const std::exception& e) {
+    report(lead + "\r" + e.what());
+  } catch (...) {
+    report(lead);
+  }
+}
+
+PaintGuard::PaintGuard() { ++paintDepth; }
+PaintGuard::~PaintGuard() { --paintDepth; }
+bool painting() { return paintDepth > 0; }
+
+}  // namespace kelvaro
