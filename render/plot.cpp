@@ -13,7 +13,6 @@
 #include "model/ui.h"
 #include "model/viewcoords.h"
 #include "render/bonddraw.h"
-#include "render/drawing_messages.h"
 #include "render/ellipsoid.h"
 #include "render/frame.h"
 #include "render/palette.h"
@@ -101,9 +100,10 @@ void graph(kelvaro::Surface& g) {
     scale(g);
     sortByDepth();
     findbonds();
-    // Said once per drawing, after the paint when painting.
+    // Said once per drawing, also for a stereo pair. The program's message box waits until the
+    // paint is over.
     if (nbonds == bonds.upper1 && !capacityTold) {
-      kelvaro::drawingMessage(msgTooManyBonds);
+      kelvaro::ui().message(msgTooManyBonds);
       capacityTold = true;
     }
 

@@ -12,7 +12,6 @@
 #include "model/designator.h"
 #include "model/module1.h"
 #include "model/ui.h"
-#include "render/drawing_messages.h"
 #include "render/recording_surface.h"
 
 namespace kelvaro::test {
@@ -45,7 +44,6 @@ protected:
   void SetUp() override {
     Module1::reset();
     setUi(&ui);
-    takePendingMessages();
   }
   void TearDown() override { setUi(nullptr); }
 
