@@ -88,7 +88,9 @@ std::vector<std::vector<std::string>> layoutText(
     while (true) {
       const std::size_t end = row.find_first_of("\r\n", start);
       std::string line = row.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      bool broken = false;
       while (!line.empty() && measure(line) > width) {
+        broken = true;
         std::size_t fit = 0;  // bytes of the longest prefix that fits
         for (std::size_t i = 0; i < line.size();) {
           const std::size_t next = i + charLength(line, i);
@@ -107,7 +109,7 @@ std::vector<std::vector<std::string>> layoutText(
         lines.push_back(line.substr(0, cut));
         line.erase(0, resume);
       }
-      lines.push_back(line);
+      if (!broken || !line.empty()) lines.push_back(line);
       if (end == std::string::npos) break;
       start = end + ((row[end] == '\r' && end + 1 < row.size() && row[end + 1] == '\n') ? 2 : 1);
     }

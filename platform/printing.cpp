@@ -1,0 +1,133 @@
+#include "platform/printing.h"
+
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStringList>
+#include <QUrl>
+
+#include <cmath>
+#include <map>
+
+namespace kelvaro {
+
+namespace {
+
+constexpr const char* unitNames[] = {"mm", "pt", "in", "pc", "dd", "cc"};
+
+QString encode(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+QString decode(const QString& value) { return QUrl::fromPercentEncoding(value.toLatin1()); }
+
+std::optional<double> number(const QString& text) {
+  bool ok = false;
+  const double v = text.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<QPageSize::PageSizeId> sizeIdOf(const QString& key) {
+  for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+    const auto sizeId = static_cast<QPageSize::PageSizeId>(id);
+    if (sizeId != QPageSize::Custom && QPageSize::key(sizeId) == key) return sizeId;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string printerSettings(const QPrinter& printer) {
+  const QPageLayout layout = printer.pageLayout();
+  const QPageSize size = layout.pageSize();
+  const QSizeF points = size.definitionSize().isValid() ? size.size(QPageSize::Point) : QSizeF();
+  const QMarginsF m = layout.margins(QPageLayout::Point);
+  const int unit = static_cast<int>(layout.units());
+  QStringList parts;
+  parts << "printer=" + encode(printer.printerName());
+  parts << "page=" + encode(size.id() == QPageSize::Custom ? QString() : size.key());
+  parts << QString("size=%1,%2").arg(points.width(), 0, 'g', 10).arg(points.height(), 0, 'g', 10);
+  parts << QString("orientation=") +
+               (layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait");
+  parts << QString("margins=%1,%2,%3,%4")
+               .arg(m.left(), 0, 'g', 10)
+               .arg(m.top(), 0, 'g', 10)
+               .arg(m.right(), 0, 'g', 10)
+               .arg(m.bottom(), 0, 'g', 10);
+  parts << QString("units=") + (unit >= 0 && unit < 6 ? unitNames[unit] : "pt");
+  return parts.join(';').toStdString();
+}
+
+void applyPrinterSettings(QPrinter& printer, const std::string& settings) {
+  std::map<QString, QString> values;
+  for (const QString& part : QString::fromStdString(settings).split(';', Qt::SkipEmptyParts)) {
+    const qsizetype eq = part.indexOf('=');
+    if (eq > 0) values[part.left(eq).trimmed()] = part.mid(eq + 1).trimmed();
+  }
+
+  if (auto it = values.find("printer"); it != values.end()) {
+    const QString name = decode(it->second);
+    if (!name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name))
+      printer.setPrinterName(name);
+  }
+
+  QPageLayout layout = printer.pageLayout();
+  if (auto it = values.find("page"); it != values.end()) {
+    if (auto id = sizeIdOf(decode(it->second))) {
+      layout.setPageSize(QPageSize(*id));
+    } else if (auto s = values.find("size"); s != values.end()) {
+      const QStringList wh = s->second.split(',');
+      if (wh.size() == 2) {
+        const auto w = number(wh[0]), h = number(wh[1]);
+        if (w && h && *w > 0 && *h > 0)
+          layout.setPageSize(QPageSize(QSizeF(*w, *h), QPageSize::Point));
+      }
+    }
+  }
+  if (auto it = values.find("orientation"); it != values.end()) {
+    if (it->second == "landscape") layout.setOrientation(QPageLayout::Landscape);
+    if (it->second == "portrait") layout.setOrientation(QPageLayout::Portrait);
+  }
+  if (auto it = values.find("units"); it != values.end()) {
+    for (int u = 0; u < 6; ++u)
+      if (it->second == unitNames[u]) layout.setUnits(static_cast<QPageLayout::Unit>(u));
+  }
+  if (auto it = values.find("margins"); it != values.end()) {
+    const QStringList m = it->second.split(',');
+    if (m.size() == 4) {
+      const auto l = number(m[0]), t = number(m[1]), r = number(m[2]), b = number(m[3]);
+      if (l && t && r && b && *l >= 0 && *t >= 0 && *r >= 0 && *b >= 0) {
+        // Margins are kept in points; the layout holds them in its own units.
+        const QPageLayout inPoints(layout.pageSize(), layout.orientation(), QMarginsF(*l, *t, *r, *b),
+                                   QPageLayout::Point);
+        layout.setMargins(inPoints.margins(layout.units()));
+      }
+    }
+  }
+  // A layout the printer refuses (margins outside its limits) keeps at least size and orientation.
+  if (!printer.setPageLayout(layout)) {
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
+  }
+}
+
+bool OutputDialogs::pageSetup(QPrinter& printer) {
+  QPageSetupDialog dialog(&printer);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool OutputDialogs::print(QPrinter& printer) {
+  QPrintDialog dialog(&printer);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::string> OutputDialogs::pictureFile(const std::string& defaultName) {
+  const QString file = QFileDialog::getSaveFileName(nullptr, QString(), QString::fromStdString(defaultName),
+                                                    "PNG image (*.png)");
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
+}
+
+}  // namespace kelvaro
