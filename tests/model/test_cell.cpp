@@ -4,25 +4,14 @@
 
 #include "model/cell.h"
 #include "model/module1.h"
+#include "model/test_selection_support.h"
 
 namespace M = Module1;
 using kelvaro::Vec3;
+using selection_test::setCell;
+using selection_test::vec;
 
 namespace {
-
-void setCell(float a, float b, float c, float alpha, float beta, float gamma) {
-  const float v[] = {a, b, c, 0, 0, 0, alpha, beta, gamma};
-  for (int i = 1; i <= 9; ++i) M::a(i) = v[i - 1];
-  M::unitcell();
-}
-
-Vec3 vec(float x, float y, float z) {
-  Vec3 v;
-  v(1) = x;
-  v(2) = y;
-  v(3) = z;
-  return v;
-}
 
 Vec3 column(const kelvaro::Mat3& m, int k) { return vec(m(1, k), m(2, k), m(3, k)); }
 
@@ -34,10 +23,7 @@ void expectOrthonormal(const kelvaro::Mat3& frame, float tol) {
           << i << "," << k;
 }
 
-class Cell : public ::testing::Test {
-protected:
-  void SetUp() override { M::reset(); }
-};
+using Cell = selection_test::ModelTest;
 
 }  // namespace
 

@@ -6,25 +6,15 @@
 
 #include "model/module1.h"
 #include "model/thermal.h"
+#include "model/test_selection_support.h"
 #include "model/ui.h"
 
 namespace M = Module1;
 
 namespace {
 
-struct RecordingUi : kelvaro::Ui {
-  std::vector<std::string> messages;
-  void message(const std::string& text) override { messages.push_back(text); }
-};
-
-class Eigen : public ::testing::Test {
+class Eigen : public selection_test::ModelTest {
 protected:
-  void SetUp() override {
-    M::reset();
-    kelvaro::setUi(&ui);
-  }
-  void TearDown() override { kelvaro::setUi(nullptr); }
-
   static void setDa(const float (&m)[3][3]) {
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= 3; ++j) M::da(i, j) = m[i - 1][j - 1];
@@ -36,8 +26,6 @@ protected:
       EXPECT_NEAR(std::fabs(M::pat(i, k)), i == axis ? 1.0f : 0.0f, 1e-6f)
           << "column " << k << " component " << i;
   }
-
-  RecordingUi ui;
 };
 
 }  // namespace

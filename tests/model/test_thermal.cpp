@@ -12,25 +12,16 @@
 #include "model/module1.h"
 #include "model/text.h"
 #include "model/thermal.h"
+#include "model/test_selection_support.h"
 #include "model/ui.h"
 
 namespace M = Module1;
 using kelvaro::Vec3;
+using selection_test::setCell;
 
 namespace {
 
-struct RecordingUi : kelvaro::Ui {
-  std::vector<std::string> messages;
-  void message(const std::string& text) override { messages.push_back(text); }
-};
-
 constexpr double pi = 3.14159265358979323846;
-
-void setCell(float a, float b, float c, float alpha, float beta, float gamma) {
-  const float v[] = {a, b, c, 0, 0, 0, alpha, beta, gamma};
-  for (int i = 1; i <= 9; ++i) M::a(i) = v[i - 1];
-  M::unitcell();
-}
 
 void setAtom(int n, float type, const std::vector<float>& coefficients) {
   for (int i = 1; i <= 6; ++i)
@@ -84,15 +75,7 @@ void expectSameTensor(const std::vector<double>& t1, const std::vector<double>& 
   for (int i = 0; i < 9; ++i) EXPECT_NEAR(t1[i], t2[i], 5e-6 * largest) << what;
 }
 
-class Therm : public ::testing::Test {
-protected:
-  void SetUp() override {
-    M::reset();
-    kelvaro::setUi(&ui);
-  }
-  void TearDown() override { kelvaro::setUi(nullptr); }
-  RecordingUi ui;
-};
+using Therm = selection_test::ModelTest;
 
 }  // namespace
 
