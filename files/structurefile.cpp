@@ -73,11 +73,19 @@ std::string atomName(const std::string& name) {
   return characters(name) <= 6 ? aright(name, 6) : name;
 }
 
+/// The comment after the coordinates, written so that the atom line reads it back unchanged: after
+/// a bare comma when it reads back as the last field (it holds an "a" or a "c" and no comma),
+/// otherwise after an empty fifth field, behind which the whole rest of the line is the comment.
+std::string commentField(const std::string& comment) {
+  if (comment.empty()) return {};
+  const bool lastField = comment.find(',') == std::string::npos && cpos(comment, "ac", 0) >= 0;
+  return (lastField ? "," : ", ,") + comment;
+}
+
 std::string atomLine(std::int64_t i) {
   std::string line = atomName(chem(i));
   for (std::int64_t j = 1; j <= 3; ++j) line += ", " + format(pp(j, i), coordMask);
-  if (!other(i).empty()) line += ", " + other(i);
-  return line;
+  return line + commentField(other(i));
 }
 
 std::string thermalLine(std::int64_t i) {
@@ -303,7 +311,8 @@ void readBody(Lines& in, LeftOut& left) {
     for (std::size_t k = 0; k < 3; ++k)
       orgn(static_cast<std::int64_t>(k) + 1) = number(origin[k]);
   }
-  for (std::int64_t k = 1; k <= 3; ++k) {
+  // A file that ends before its reference vectors keeps the default frame of its cell.
+  for (std::int64_t k = 1; k <= 3 && !in.atEnd(); ++k) {
     const std::vector<std::string> row = fixedFields(in.read(), 3);
     for (std::int64_t j = 1; j <= 3; ++j) refv(k, j) = number(row[static_cast<std::size_t>(j - 1)]);
   }

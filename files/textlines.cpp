@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <system_error>
 
 namespace kelvaro {
@@ -84,9 +83,7 @@ bool readFile(const std::string& path, std::string& bytes) {
 bool writeFileReplacing(const std::string& path, std::string_view text) {
   namespace fs = std::filesystem;
   const fs::path target(path);
-  std::random_device device;
-  const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp" +
-                                                 std::to_string(device() % 1000000));
+  const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp");
   bool written = false;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);

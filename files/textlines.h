@@ -19,8 +19,8 @@ std::vector<std::string> splitLines(std::string_view bytes);
 /// Reads a whole file; false when it cannot be opened or read.
 bool readFile(const std::string& path, std::string& bytes);
 
-/// Writes `text` to a temporary file beside `path` and renames it over `path` once it is complete
-/// and flushed; false, leaving `path` as it was, when any step fails.
+/// Writes `text` to a temporary file beside `path` (its name followed by ".tmp") and renames it
+/// over `path` once it is complete; false, leaving `path` as it was, when any step fails.
 bool writeFileReplacing(const std::string& path, std::string_view text);
 
 }  // namespace kelvaro

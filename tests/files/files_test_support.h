@@ -1,0 +1,97 @@
+#pragma once
+// A recording stand-in for the program around the structure file and the reports.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/module1.h"
+#include "model/ui.h"
+
+namespace files_test {
+
+namespace M = Module1;
+
+struct RecordingList : kelvaro::ReportList {
+  std::vector<std::string> rows;
+  int clears = 0;
+  void RemoveAllRows() override {
+    rows.clear();
+    ++clears;
+  }
+  void AddRow(const std::string& text) override { rows.push_back(text); }
+};
+
+struct RecordingUi : kelvaro::Ui {
+  RecordingList list;
+  std::vector<std::string> messages;
+  std::vector<std::string> calls;       // shell hooks in the order they came
+  std::vector<std::string> proposals;   // names the save dialog was offered
+  std::optional<std::string> saveAnswer;  // what the save dialog answers
+  void message(const std::string& text) override { messages.push_back(text); }
+  kelvaro::ReportList* reportList() override { return &list; }
+  void showCommandButtons() override { calls.push_back("buttons"); }
+  void pressInventory() override { calls.push_back("inventory"); }
+  void refreshGraph() override { calls.push_back("graph"); }
+  void refreshKey() override { calls.push_back("key"); }
+  void refreshOrient() override { calls.push_back("orient"); }
+  std::optional<std::string> chooseSaveFile(const std::string& proposedName) override {
+    proposals.push_back(proposedName);
+    return saveAnswer;
+  }
+};
+
+class FilesTest : public ::testing::Test {
+protected:
+  RecordingUi ui;
+  std::filesystem::path dir;
+  void SetUp() override {
+    M::reset();
+    kelvaro::setUi(&ui);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("kelvaro_files_" + std::string(info->test_suite_name()) + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    kelvaro::setUi(nullptr);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+inline std::string readText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void writeText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+inline std::string dataFile(const std::string& name) {
+  return readText(std::filesystem::path(KELVARO_TEST_DATA) / name);
+}
+
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+inline std::string joinLines(const std::vector<std::string>& ls) {
+  std::string text;
+  for (const std::string& l : ls) text += l + "\n";
+  return text;
+}
+
+}  // namespace files_test

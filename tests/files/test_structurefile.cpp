@@ -1,0 +1,483 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/structurefile.h"
+#include "files_test_support.h"
+#include "model/cell.h"
+#include "model/designator.h"
+#include "model/selection.h"
+#include "model/text.h"
+
+namespace {
+
+using namespace files_test;
+
+const std::string fixture = dataFile("files_fixture.zrv");
+constexpr int refvLine = 22;  // the three reference vector rows start here
+
+/// The fixture with line `index` replaced (or removed when `replacement` is null).
+std::string fixtureWith(std::size_t index, const char* replacement) {
+  std::vector<std::string> ls = lines(fixture);
+  if (replacement)
+    ls[index] = replacement;
+  else
+    ls.erase(ls.begin() + static_cast<std::ptrdiff_t>(index));
+  return joinLines(ls);
+}
+
+/// Equal line for line, except the reference vector rows, which agree to single precision.
+void expectSameFile(const std::string& actual, const std::string& expected) {
+  const std::vector<std::string> a = lines(actual), e = lines(expected);
+  ASSERT_EQ(a.size(), e.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (i >= refvLine && i < refvLine + 3) {
+      for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(kelvaro::val(a[i].substr(k * 13)), kelvaro::val(e[i].substr(k * 13)), 2e-8)
+            << "line " << i + 1;
+      continue;
+    }
+    EXPECT_EQ(a[i], e[i]) << "line " << i + 1;
+  }
+}
+
+class StructureFile : public FilesTest {};
+
+TEST_F(StructureFile, SavedLoadedAndSavedAgainGivesTheSameFile) {
+  ASSERT_TRUE(M::openText(fixture, "fixture.zrv"));
+  const std::string first = M::structureText();
+  expectSameFile(first, fixture);
+  ASSERT_TRUE(M::openText(first, "fixture.zrv"));
+  expectSameFile(M::structureText(), first);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StructureFile, LoadFillsTheModel) {
+  ASSERT_TRUE(M::openText(fixture, "fixture.zrv"));
+  EXPECT_EQ(M::header, "Fixture: a small sulfonamide in P 21/c");
+  EXPECT_EQ(M::sgroup, "P 21/c");
+  EXPECT_EQ(M::filename, "fixture.zrv");
+  EXPECT_FLOAT_EQ(M::a(8), 101.5f);
+  EXPECT_NEAR(M::a(5), std::cos(101.5 * 0.01745329), 1e-7);
+  EXPECT_EQ(M::nsym, 4);
+  EXPECT_EQ(M::fs(1, 1, 2), -1.0f);
+  EXPECT_EQ(M::ts(2, 2), 0.5f);
+  ASSERT_EQ(M::natom, 5);
+  EXPECT_EQ(M::chem(5), "H1");
+  EXPECT_EQ(M::other(2), " sulfonyl");
+  EXPECT_EQ(M::other(5), " calc");
+  EXPECT_FLOAT_EQ(M::tp(6, 4), -0.001f);
+  EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
+  EXPECT_GT(M::ev(1, 1), 0.1f);  // ellipsoids computed after the thermal lines
+  EXPECT_FLOAT_EQ(M::refv(3, 1), -0.0407877f);
+  ASSERT_EQ(M::latom, 10);
+  EXPECT_EQ(M::atomsid(8), 156503);
+  kelvaro::Vec3 p;
+  M::atomcoord(156503, p);
+  for (int j = 1; j <= 3; ++j) EXPECT_FLOAT_EQ(M::atoms(j, 8), p(j));
+  EXPECT_FLOAT_EQ(M::atoms(2, 8), 1 - 0.23456f);  // element 3 and one cell along b
+  EXPECT_EQ(M::kind(5), 112.0f);
+  ASSERT_EQ(M::nc, 2);
+  EXPECT_FLOAT_EQ(M::c(2, 8), 0);
+  EXPECT_FLOAT_EQ(M::c(2, 9), 12);
+  EXPECT_FLOAT_EQ(M::scal2, 1.538f);
+  EXPECT_FLOAT_EQ(M::stereorotation, 1);
+  EXPECT_EQ(M::ar(2), 555501);
+  EXPECT_FLOAT_EQ(M::ar5, 2.0f);
+}
+
+TEST_F(StructureFile, LoadShowsTheButtonsTheInventoryAndTheOpenViews) {
+  struct Case {
+    bool graph, key, orient;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {false, false, false, {"buttons", "inventory"}},
+      {true, true, true, {"buttons", "inventory", "graph", "key", "orient"}},
+      {false, true, false, {"buttons", "inventory", "key"}},
+  };
+  for (const Case& c : cases) {
+    ui.calls.clear();
+    M::graphopen = c.graph;
+    M::keyopen = c.key;
+    M::orientopen = c.orient;
+    M::openText(fixture, "fixture.zrv");
+    EXPECT_EQ(ui.calls, c.calls);
+  }
+}
+
+TEST_F(StructureFile, StartScaleFactorsAreWrittenInTheirMasks) {
+  M::openText(fixture, "fixture.zrv");
+  M::startupValues();
+  M::scal2 = 1.5382f;
+  const std::vector<std::string> ls = lines(M::structureText());
+  EXPECT_EQ(ls.back(), "1.538, .850, 1.000, 4.0, 1., 1");
+  M::openText(M::structureText(), "again.zrv");
+  EXPECT_FLOAT_EQ(M::scal2, 1.538f);
+  EXPECT_FLOAT_EQ(M::scal0, 0.85f);
+  EXPECT_FLOAT_EQ(M::scal4, 1);
+  EXPECT_FLOAT_EQ(M::pf, 4);
+  EXPECT_FLOAT_EQ(M::scal3, 1);
+  EXPECT_FLOAT_EQ(M::stereorotation, 1);
+}
+
+TEST_F(StructureFile, ReadingEdgeCases) {
+  struct Case {
+    const char* what;
+    std::size_t line;
+    const char* text;
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {"scale line of zeros", 33, "0, 0, 0, 0, 0, 0",
+       [] {
+         EXPECT_FLOAT_EQ(M::scal2, 1.5382f);
+         EXPECT_FLOAT_EQ(M::scal0, 0.85f);
+         EXPECT_FLOAT_EQ(M::scal4, 1);
+         EXPECT_FLOAT_EQ(M::pf, 4);
+         EXPECT_FLOAT_EQ(M::scal3, 1);
+         EXPECT_FLOAT_EQ(M::stereorotation, 1);
+       }},
+      {"negative stereo rotation", 33, "2, .5, .75, 2.0, 1.5, -2",
+       [] {
+         EXPECT_FLOAT_EQ(M::scal0, 0.5f);
+         EXPECT_FLOAT_EQ(M::scal3, 1.5f);
+         EXPECT_FLOAT_EQ(M::stereorotation, -2);
+       }},
+      {"short scale line", 33, "2.5", [] {
+         EXPECT_FLOAT_EQ(M::scal2, 2.5f);
+         EXPECT_FLOAT_EQ(M::pf, 4);
+       }},
+      {"heading in capitals", 1, "CELL PARAMETERS", [] { EXPECT_EQ(M::natom, 5); }},
+      {"tabs in the cell line", 2, "7.5\t9.25\t11.125\t90\t101.5\t90",
+       [] {
+         EXPECT_FLOAT_EQ(M::a(3), 11.125f);
+         EXPECT_FLOAT_EQ(M::a(8), 101.5f);
+       }},
+      {"tabs in the style line", 28, "14\t22\t33\t41\t112",
+       [] {
+         EXPECT_EQ(M::kind(1), 14.0f);
+         EXPECT_EQ(M::kind(2), 12.0f);  // as the atom line reading left it
+       }},
+      {"style code 0", 28, "14, 0, 33, 41, 112", [] { EXPECT_EQ(M::kind(2), 14.0f); }},
+      {"fewer style codes than atoms", 28, "31, 32",
+       [] {
+         EXPECT_EQ(M::kind(2), 32.0f);
+         EXPECT_EQ(M::kind(3), 12.0f);
+       }},
+      {"origin with one separator", 21, "0.5, 0.5",
+       [] {
+         EXPECT_FLOAT_EQ(M::orgn(1), 0.12345f);
+         EXPECT_FLOAT_EQ(M::orgn(3), 0.34567f);
+       }},
+      {"codes of atoms the file does not hold", 26,
+       "00155501, 00955501, 00255501, 01055502, 00355599, 00455501",
+       [] {
+         EXPECT_EQ(M::latom, 3);
+         EXPECT_EQ(M::atomsid(3), 455501);
+       }},
+      {"first thermal value 0", 16,
+       " 0.00000,  0.09000,  0.09000,  0.00000,  0.00000,  0.00000, 8",
+       [] {
+         EXPECT_FLOAT_EQ(M::tp(1, 2), 0.2f);
+         EXPECT_FLOAT_EQ(M::tp(7, 2), 7);
+         EXPECT_FLOAT_EQ(M::tp(2, 2), 0.042f);  // left as the slot held it
+         EXPECT_FLOAT_EQ(M::ev(2, 2), 0.2f);
+       }},
+      {"coefficient order in its comma form", 14,
+       "Thermal parameters (11, 22, 33, 23, 13, 12) and type",
+       [] { EXPECT_EQ(M::aniso, "11 22 33 23 13 12 "); }},
+      {"space group", 3, "Symmetry matrices for space group   C 2/c  ",
+       [] { EXPECT_EQ(M::sgroup, "C 2/c"); }},
+  };
+  for (const Case& c : cases) {
+    M::reset();
+    M::openText(fixture, "fixture.zrv");  // the slots hold the fixture's values
+    ui.messages.clear();
+    ASSERT_TRUE(M::openText(fixtureWith(c.line, c.text), "case.zrv")) << c.what;
+    SCOPED_TRACE(c.what);
+    c.check();
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+TEST_F(StructureFile, NoBondInstruction) {
+  std::vector<std::string> ls = lines(fixture);
+  ls.erase(ls.begin() + 30, ls.begin() + 32);
+  ls[29] = " bond types";
+  ls[33 - 2] = "2.000, .700, 1.000, 2.0, 2., 3";
+  ASSERT_TRUE(M::openText(joinLines(ls), "nobonds.zrv"));
+  EXPECT_EQ(M::nc, 0);
+  EXPECT_FLOAT_EQ(M::scal0, 0.7f);
+  EXPECT_EQ(lines(M::structureText())[29], " bond types");
+}
+
+TEST_F(StructureFile, ThermalLinesThatStopAtTheViewHeading) {
+  M::openText(fixture, "fixture.zrv");
+  std::vector<std::string> ls = lines(fixture);
+  ls.erase(ls.begin() + 18, ls.begin() + 20);  // thermal lines of C1 and H1
+  ls[15] = " 0.04000,  0.04000,  0.04000,  0.00000,  0.00000,  0.00000, 8";
+  ASSERT_TRUE(M::openText(joinLines(ls), "short.zrv"));
+  EXPECT_FLOAT_EQ(M::tp(1, 1), 0.04f);
+  EXPECT_FLOAT_EQ(M::tp(1, 4), 0.029f);  // kept from the slot
+  EXPECT_FLOAT_EQ(M::orgn(2), 0.23456f);  // the line after the heading is the origin
+  EXPECT_EQ(M::latom, 10);
+}
+
+TEST_F(StructureFile, AnUnknownCoefficientOrderIsSaidAndTheFirstTaken) {
+  for (const char* heading : {"Thermal parameters () and type", "Thermal parameters (xyz) and type"}) {
+    ui.messages.clear();
+    M::openText(fixtureWith(14, heading), "order.zrv");
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"Anisotropic values assumed to be in 11 22 33 12 13 23 order."});
+    EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
+  }
+  M::aniso.clear();
+  EXPECT_NE(M::structureText().find("\nThermal parameters () and type\n"), std::string::npos);
+}
+
+TEST_F(StructureFile, ARefusedFileKeepsTheStructureInMemory) {
+  M::openText(fixture, "fixture.zrv");
+  const std::string before = M::structureText();
+  ui.calls.clear();
+  for (const char* second : {"Cell parameters ", "Crystal data", ""}) {
+    ui.messages.clear();
+    EXPECT_FALSE(M::openText("Another title\n" + std::string(second) + "\n5, 5, 5, 90, 90, 90\n",
+                             "other.txt"));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The file does not appear to be a suitable "
+                                                    "format.\rTry using the Parameters command "
+                                                    "instead."});
+  }
+  EXPECT_EQ(M::structureText(), before);
+  EXPECT_EQ(M::filename, "fixture.zrv");
+  EXPECT_TRUE(ui.calls.empty());
+}
+
+TEST_F(StructureFile, AStructureWithoutAtomsReadsBackWithoutAtoms) {
+  M::openText(fixture, "fixture.zrv");
+  M::natom = 0;
+  M::latom = 0;
+  M::nc = 0;
+  const std::string text = M::structureText();
+  EXPECT_NE(text.find("(x,y,z,name)\n \nOrigin and rotation matrix\n"), std::string::npos);
+  EXPECT_NE(text.find("\n atoms selected\nAtom color and kind\n0\n bond types\n"),
+            std::string::npos);
+  ui.calls.clear();
+  ASSERT_TRUE(M::openText(text, "empty.zrv"));
+  EXPECT_EQ(M::natom, 0);
+  EXPECT_EQ(M::nsym, 4);
+  EXPECT_EQ(M::latom, 0);
+  EXPECT_FLOAT_EQ(M::refv(1, 1), 0.10313202f);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.calls, std::vector<std::string>{"inventory"});  // no buttons without atoms
+  EXPECT_EQ(M::structureText(), text);
+}
+
+TEST_F(StructureFile, AFileThatEndsEarlyGivesEveryLaterValueItsDefault) {
+  M::openText(fixture, "fixture.zrv");
+  const std::vector<std::string> all = lines(fixture);
+  for (std::size_t keep : {3u, 9u, 14u, 21u, 25u, 30u}) {
+    M::reset();
+    ui.messages.clear();
+    const std::vector<std::string> head(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep));
+    ASSERT_TRUE(M::openText(joinLines(head), "short.zrv")) << keep;
+    EXPECT_LE(M::natom, 5) << keep;
+    EXPECT_EQ(M::nsym, keep > 4 ? 4 : 0) << keep;
+    EXPECT_EQ(M::latom, keep > 26 ? 10 : 0) << keep;
+    EXPECT_FLOAT_EQ(M::scal2, 1.5382f) << keep;
+    EXPECT_FLOAT_EQ(M::stereorotation, 1) << keep;
+    EXPECT_GT(std::fabs(M::refv(1, 1)) + std::fabs(M::refv(1, 2)), 0.0f) << keep;
+    EXPECT_TRUE(ui.messages.empty()) << keep;
+  }
+}
+
+TEST_F(StructureFile, WhatPassesACapacityIsLeftOutAndSaidOnce) {
+  std::vector<std::string> ls = {"Too much", "Cell parameters", "20, 20, 20, 90, 90, 90",
+                                 "Symmetry matrices for space group P1"};
+  for (int n = 0; n < 105; ++n) ls.push_back(".0000  1x  0y  0z ,.0000  0x  1y  0z ,.0000  0x  0y  1z ");
+  ls.push_back("Atom coordinates (x,y,z,name)");
+  for (int n = 1; n <= 410; ++n)
+    ls.push_back("C" + std::to_string(n) + ", " + std::to_string(0.002 * n) + ", 0.1, 0.2");
+  ls.push_back("Thermal parameters (11 22 33 12 13 23 ) and type");
+  for (int n = 1; n <= 410; ++n) ls.push_back(" 0.02000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6");
+  ls.push_back("Origin and rotation matrix");
+  ls.push_back(" 0.25000,  0.25000,  0.25000");
+  ls.push_back(" 0.05000000,  0.00000000,  0.00000000");
+  ls.push_back(" 0.00000000,  0.05000000,  0.00000000");
+  ls.push_back(" 0.00000000,  0.00000000,  0.05000000");
+  ls.push_back("1003 atoms selected");
+  std::string codes;
+  for (int n = 0; n < 1003; ++n) codes += (n ? ", " : "") + std::to_string((n % 400 + 1) * 100000 + 55501 + n / 400 * 1000);
+  ls.push_back(codes);
+  ls.push_back("Atom color and kind");
+  ls.push_back("12, 13, 14");
+  ls.push_back("27 bond types");
+  for (int n = 1; n <= 27; ++n) ls.push_back("1, 2, 1, 2, 1.5, .9, .05, 1, 4, 7, 8");
+  ls.push_back("Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)");
+  ls.push_back("2.000, .700, 1.000, 2.0, 2., 3");
+  ASSERT_TRUE(M::openText(joinLines(ls), "big.zrv"));
+  EXPECT_EQ(M::nsym, 99);
+  EXPECT_EQ(M::natom, 400);
+  EXPECT_EQ(M::latom, 1000);
+  EXPECT_EQ(M::nc, 25);
+  EXPECT_FLOAT_EQ(M::tp(1, 400), 0.02f);
+  EXPECT_FLOAT_EQ(M::orgn(1), 0.25f);
+  EXPECT_FLOAT_EQ(M::refv(3, 3), 0.05f);
+  EXPECT_FLOAT_EQ(M::c(25, 9), 4);
+  EXPECT_FLOAT_EQ(M::scal2, 2);  // the lines after the left-out ones are read in their places
+  EXPECT_FLOAT_EQ(M::stereorotation, 3);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0],
+            "The file holds more than the program can keep. Left out:\r"
+            "6 symmetry elements beyond the first 99\r"
+            "10 atoms beyond the first 400\r"
+            "3 selected atoms beyond the first 1000\r"
+            "2 bond instructions beyond the first 25\r"
+            "25 bond instruction lines with numbers beyond the ninth");
+}
+
+TEST_F(StructureFile, TheFrameProductsFollowTheLoadedVectors) {
+  M::openText(fixture, "fixture.zrv");
+  for (int i = 1; i <= 3; ++i)
+    for (int k = 1; k <= 3; ++k) {
+      float s = 0;
+      for (int j = 1; j <= 3; ++j) s += M::aa(i, j) * M::refv(j, k);
+      EXPECT_NEAR(M::aarev(i, k), s, 1e-6) << i << k;
+      EXPECT_FLOAT_EQ(M::aawrk(i, k), M::aarev(i, k));
+      EXPECT_FLOAT_EQ(M::wrkv(i, k), M::refv(i, k));
+    }
+  // The drawing origin lies on the drawing plane: its own atom is no distance away.
+  M::ar(1) = 1;
+  M::ar(2) = 1;
+  M::quest = "Plane";
+  M::runstore();
+  ASSERT_EQ(ui.list.rows.size(), 1u);
+  EXPECT_NE(ui.list.rows[0].find(" is  0.0000 "), std::string::npos) << ui.list.rows[0];
+  M::ar(1) = 2;
+  M::ar(2) = 2;
+  M::runstore();
+  kelvaro::Vec3 d;
+  for (int i = 1; i <= 3; ++i) d(i) = M::pp(i, 2) - M::pp(i, 1);
+  kelvaro::Vec3 n;
+  for (int i = 1; i <= 3; ++i) n(i) = M::refv(i, 3);
+  const float expected = -M::vmaav(d, n);
+  EXPECT_NE(ui.list.rows[1].find(kelvaro::format(expected, " is \\ 0.0000;-0.0000")),
+            std::string::npos)
+      << ui.list.rows[1];
+}
+
+TEST_F(StructureFile, LongNamesAndCommentsComeBackAsTheyWere) {
+  M::openText(fixture, "fixture.zrv");
+  M::chem(1) = "S1_long";
+  M::other(1) = " plain words";
+  M::other(3) = "a, b and c";
+  M::other(4) = "x";
+  M::openText(M::structureText(), "again.zrv");
+  EXPECT_EQ(M::chem(1), "S1_long");
+  EXPECT_EQ(M::other(1), " plain words");
+  EXPECT_EQ(M::other(3), "a, b and c");
+  EXPECT_EQ(M::other(4), "x");
+  EXPECT_EQ(M::other(5), " calc");
+}
+
+TEST_F(StructureFile, AnyLineEndAndLatin1Read) {
+  ASSERT_TRUE(M::openText(fixture, "fixture.zrv"));
+  const std::string expected = M::structureText();
+  std::string crlf, cr;
+  for (char ch : fixture) {
+    crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    cr += ch == '\n' ? '\r' : ch;
+  }
+  for (const std::string& text : {crlf, cr, "\xEF\xBB\xBF" + fixture}) {
+    M::reset();
+    ASSERT_TRUE(M::openText(text, "ends.zrv"));
+    EXPECT_EQ(M::structureText(), expected);
+  }
+  ASSERT_TRUE(M::openText(fixtureWith(0, "Gr\xF6\xDF" "e in \xC5"), "latin1.zrv"));
+  EXPECT_EQ(M::header, "Gr\xC3\xB6\xC3\x9F" "e in \xC3\x85");
+  EXPECT_EQ(M::structureText().substr(0, 14), "Gr\xC3\xB6\xC3\x9F" "e in \xC3\x85\n");
+}
+
+TEST_F(StructureFile, OpenReadsAFileAndSaysWhenItCannot) {
+  writeText(dir / "one.zrv", fixture);
+  M::open((dir / "one.zrv").string());
+  EXPECT_EQ(M::natom, 5);
+  EXPECT_EQ(M::filename, "one.zrv");
+  const std::string before = M::structureText();
+  ui.calls.clear();
+
+  M::open("");
+  EXPECT_TRUE(ui.messages.empty());
+  for (const std::filesystem::path& bad : {dir / "missing.zrv", dir}) {
+    ui.messages.clear();
+    M::open(bad.string());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "The file could not be read:\r" + bad.string());
+  }
+  EXPECT_EQ(M::structureText(), before);
+  EXPECT_EQ(M::filename, "one.zrv");
+  EXPECT_TRUE(ui.calls.empty());
+}
+
+TEST_F(StructureFile, LoadingTwiceGivesTheSameModel) {
+  M::openText(fixture, "fixture.zrv");
+  const std::string first = M::structureText();
+  const float ev = M::ev(2, 3);
+  M::openText(fixture, "fixture.zrv");
+  EXPECT_EQ(M::structureText(), first);
+  EXPECT_EQ(M::ev(2, 3), ev);
+}
+
+class Save : public FilesTest {};
+
+TEST_F(Save, ProposesANameFromTheLastFile) {
+  struct Case {
+    const char* last;
+    const char* proposal;
+  };
+  const std::vector<Case> cases = {{"", "MyZORVEL"},
+                                   {"quartz.cif", "quartz.zrv"},
+                                   {"quartz.txt", "quartz.zrv"},
+                                   {"quartz.zrv", "quartz.zrv"},
+                                   {"QUARTZ.CIF", "QUARTZ.zrv"},
+                                   {"a.cif.txt", "a.zrv.zrv"}};
+  for (const Case& c : cases) {
+    M::filename = c.last;
+    ui.proposals.clear();
+    M::save();  // cancelled
+    EXPECT_EQ(ui.proposals, std::vector<std::string>{c.proposal});
+    EXPECT_EQ(M::filename, c.proposal);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+TEST_F(Save, WritesExactlyWhereTheUserChose) {
+  M::openText(fixture, "fixture.zrv");
+  ui.saveAnswer = (dir / "chosen").string();
+  M::save();
+  EXPECT_EQ(M::filename, "chosen");
+  expectSameFile(readText(dir / "chosen"), fixture);
+  EXPECT_FALSE(std::filesystem::exists(dir / "chosen.tmp"));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Save, AFailedSaveLeavesTheOldFileInPlace) {
+  M::openText(fixture, "fixture.zrv");
+  writeText(dir / "good.zrv", "the good file\n");
+  std::filesystem::create_directory(dir / "good.zrv.tmp");  // the temporary file cannot be made
+  ui.saveAnswer = (dir / "good.zrv").string();
+  M::save();
+  EXPECT_EQ(readText(dir / "good.zrv"), "the good file\n");
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"The structure could not be saved to\r" +
+                                                  (dir / "good.zrv").string()});
+
+  ui.messages.clear();
+  EXPECT_FALSE(M::writeStructureFile((dir / "no" / "such" / "folder.zrv").string()));
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+}  // namespace
