@@ -117,14 +117,16 @@ void readCifRow(const std::vector<std::string_view>& f, std::int64_t n, std::str
 }
 
 std::string displayRow(std::int64_t n) {
-  std::string row = aright(std::to_string(n), 3) + ") " + aright(chem(n), 6);
-  for (int j = 1; j <= 3; ++j) row += " " + commas(kelvaro::format(pp(j, n), coordinateMask));
+  std::string row = aright(std::to_string(n), 3);
+  row.append(") ").append(aright(chem(n), 6));
+  for (int j = 1; j <= 3; ++j)
+    row.append(" ").append(commas(kelvaro::format(pp(j, n), coordinateMask)));
   const double type = std::trunc(static_cast<double>(tp(7, n)));
   if (type == 6 || type == 7)
-    row += " " + commas(kelvaro::format(tp(1, n), isotropicMask));
+    row.append(" ").append(commas(kelvaro::format(tp(1, n), isotropicMask)));
   else
-    row += "   aniso";
-  row += " " + other(n);
+    row.append("   aniso");
+  row.append(" ").append(other(n));
   return row;
 }
 

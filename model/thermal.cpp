@@ -36,7 +36,8 @@ double factor(int type, int i, int j) {
     case 3: return base2Factor;
     default: break;
   }
-  const double s = std::sqrt(static_cast<double>(bb(i, i))) * std::sqrt(static_cast<double>(bb(j, j)));
+  const double s =
+      std::sqrt(static_cast<double>(bb(i, i))) * std::sqrt(static_cast<double>(bb(j, j)));
   return type <= 5 ? s * betaFactor * 0.25 : s;
 }
 
@@ -94,7 +95,7 @@ void anisotropic(std::int64_t n, int type, const float (&w)[8]) {
     axes(u, v, -1);
     takeFrame(n, {0, 1, 2, 3});
     for (int k = 1; k <= 3; ++k)
-      ev(k, n) = sign(static_cast<float>(std::sqrt(std::fabs(static_cast<double>(rms(k))))), rms(k));
+      ev(k, n) = sign(static_cast<float>(std::sqrt(std::fabs(double(rms(k))))), rms(k));
   } else {
     // Two equal eigenvalues: only the unique axis is determined; the other two are any pair
     // perpendicular to it, built from a reference vector far enough from it.
@@ -124,7 +125,8 @@ void anisotropic(std::int64_t n, int type, const float (&w)[8]) {
     for (int i = 1; i <= 3; ++i) {
       const Vec3 x = column(matrix1, i);
       float q = 0;
-      for (int r = 1; r <= 3; ++r) q += x(r) * (gtg(r, 1) * x(1) + gtg(r, 2) * x(2) + gtg(r, 3) * x(3));
+      for (int r = 1; r <= 3; ++r)
+        q += x(r) * (gtg(r, 1) * x(1) + gtg(r, 2) * x(2) + gtg(r, 3) * x(3));
       const int R = target[i];
       ev(R, n) = sign(static_cast<float>(std::sqrt(std::fabs(static_cast<double>(q)))), rms(R));
     }

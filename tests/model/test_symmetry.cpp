@@ -85,7 +85,8 @@ TEST_F(Symmetry, ReadsEquivalentPositions) {
       // A single separator: two rows, the third stays zero.
       {"x,y", {identity[0], identity[1], {0, 0, 0, 0}}},
       // Four-place decimals of a twelfth or a sixth are the fraction they round.
-      {".1667+x, .3333+y, .0833+z", {{1, 0, 0, sixth}, {0, 1, 0, third}, {0, 0, 1, float(1.0 / 12)}}},
+      {".1667+x, .3333+y, .0833+z",
+       {{1, 0, 0, sixth}, {0, 1, 0, third}, {0, 0, 1, float(1.0 / 12)}}},
       {"x+.333, y+.99996, z", {{1, 0, 0, 0.333f}, identity[1], identity[2]}},
   };
   for (const auto& k : cases) {

@@ -134,7 +134,7 @@ TEST_F(Therm, ConventionsGiveTheSameEllipsoid) {
     std::vector<float> c(6);
     for (int m = 0; m < 6; ++m) {
       double s = scale * U[m];
-      if (reciprocal) s *= std::sqrt(double(M::bb(I[m], I[m]))) * std::sqrt(double(M::bb(J[m], J[m])));
+      if (reciprocal) s *= std::sqrt(double(M::bb(I[m], I[m])) * M::bb(J[m], J[m]));
       if (halvedCross && m >= 3) s *= 2;
       c[m] = float(s);
     }
