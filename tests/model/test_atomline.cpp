@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/atomline.h"
 #include "model/module1.h"
 
@@ -120,4 +122,17 @@ TEST_F(AtomLine, FourHundredAndFirstAtomIsRefused) {
   // Without a flag the caller still gets " " and a consistent model.
   EXPECT_EQ(M::positional("X401, 0.9, 0.9, 0.9"), " ");
   EXPECT_EQ(M::natom, 400);
+}
+
+TEST_F(AtomLine, OddLinesGiveFiniteValues) {
+  const char* lines[] = {" ",          ",",          ",,,,,,",       "\t\t",
+                         "C1,1e400,-1e400,9", "C1 C", "C1 C 1 2", "C1,,,,",
+                         "C1, x, y, z",       "\xC3\x85" "1, 0.1, 0.2, 0.3"};
+  for (const char* line : lines) {
+    M::reset();
+    M::positional(line);
+    ASSERT_EQ(M::natom, 1) << '"' << line << '"';
+    for (int j = 1; j <= 3; ++j) EXPECT_TRUE(std::isfinite(M::pp(j, 1))) << '"' << line << '"';
+    EXPECT_TRUE(std::isfinite(M::tp(1, 1)));
+  }
 }

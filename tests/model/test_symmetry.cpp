@@ -170,3 +170,19 @@ TEST_F(Symmetry, NinetyNineElementsAreUsable) {
   EXPECT_FALSE(M::symmetry("x,y,z"));
   EXPECT_EQ(M::nsym, 99);
 }
+
+TEST_F(Symmetry, OddTextNeverLeavesTheUnitCell) {
+  const char* texts[] = {"",         ",",         ",,,,",          "   ",
+                         "x+1/0,y,z", "x+0/0,y,z", "x+99999999999999999999999,y-1e400,z",
+                         "x+-+-1/2,y,z", "x/2,y/,z//3", "\xC3\x85x,\xE2\x88\x92y,z", "1/2/3+x,y,z"};
+  for (const char* text : texts) {
+    M::reset();
+    ASSERT_TRUE(M::symmetry(text)) << '"' << text << '"';
+    EXPECT_EQ(M::nsym, 1);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_GE(M::ts(i, 1), 0.0f) << '"' << text << '"';
+      EXPECT_LT(M::ts(i, 1), 1.0f) << '"' << text << '"';
+      for (int j = 1; j <= 3; ++j) EXPECT_TRUE(M::fs(j, i, 1) >= -1 && M::fs(j, i, 1) <= 1);
+    }
+  }
+}

@@ -283,3 +283,16 @@ TEST_F(Therm, RealStructureMeanSquareIsUeq) {
   }
   for (const auto& [label, value] : fileUeq) EXPECT_NEAR(cif.ueq.at(label), value, 1e-9) << label;
 }
+
+TEST_F(Therm, AbsurdCoefficientsStillGiveADrawableAtom) {
+  setCell(10, 10, 10, 90, 90, 90);
+  setAtom(1, 8, {3e38f, 3e38f, 3e38f, 3e38f, 3e38f, 3e38f});
+  setAtom(2, 0, {1e-30f, 1e-30f, 1e-30f});
+  setAtom(3, 9, {0.01f, 0.01f, 0.01f, 1, 1, 1});  // not positive definite
+  M::therm();
+  for (int n = 1; n <= 3; ++n)
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_TRUE(std::isfinite(M::ev(k, n))) << n;
+      EXPECT_NE(M::ev(k, n), 0) << n;
+    }
+}
