@@ -82,11 +82,12 @@ unsigned eigenvectors(double (&lambda)[4], std::int64_t code, int distinct) {
       rms(k) = static_cast<float>(lambda[k]);
       continue;
     }
-    const auto length = static_cast<float>(std::sqrt(bestLength));
+    // Normalised before the Single rounding, so that a tiny cross product cannot vanish.
+    const double length = std::sqrt(bestLength);
     Vec3 x;
     float largest = 0;
     for (int i = 1; i <= 3; ++i) {
-      x(i) = static_cast<float>(best[i]) / length;
+      x(i) = static_cast<float>(best[i] / length);
       if (std::fabs(x(i)) > std::fabs(largest)) largest = x(i);
     }
     for (int i = 1; i <= 3; ++i) x(i) = x(i) / largest;
