@@ -45,9 +45,17 @@ void kindlist(kelvaro::ReportList& list) {
   list.AddRow("     name      x        y        z     color    type         comments");
   for (std::int64_t i = 1; i <= natom; ++i) {
     std::string row = aright(std::to_string(i), 3) + ") " + aright(chem(i), 6);
-    for (std::int64_t j = 1; j <= 3; ++j) row += " " + format(pp(j, i), coordMask);
+    for (std::int64_t j = 1; j <= 3; ++j) {
+      row += ' ';
+      row += format(pp(j, i), coordMask);
+    }
     const std::int64_t code = toInt(kind(i));
-    row += " color " + format(double(code / 10), "##") + " " + styleName(code % 10) + " " + other(i);
+    row += " color ";
+    row += format(double(code / 10), "##");
+    row += ' ';
+    row += styleName(code % 10);
+    row += ' ';
+    row += other(i);
     list.AddRow(row);
   }
 }
