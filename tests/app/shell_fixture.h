@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "app/window1.h"
 #include "app/windowhelpadc.h"
 #include "model/module1.h"
+#include "model/shell.h"
 
 namespace shelltest {
 
