@@ -1,0 +1,152 @@
+#include "platform/qpainter_surface.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace kelvaro {
+
+namespace {
+
+QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+}  // namespace
+
+QPainterSurface::QPainterSurface(QPaintDevice* device)
+    : own_(std::in_place, device), painter_(&*own_), width_(device->width()), height_(device->height()) {
+  begin();
+}
+
+QPainterSurface::QPainterSurface(QPainter& painter, int width, int height)
+    : painter_(&painter), width_(width), height_(height) {
+  begin();
+}
+
+void QPainterSurface::begin() {
+  painter_->setRenderHint(QPainter::Antialiasing, true);
+  painter_->setRenderHint(QPainter::TextAntialiasing, true);
+  painter_->setBrush(Qt::NoBrush);
+  font_.setStyleHint(QFont::SansSerif);
+}
+
+QPainterSurface::~QPainterSurface() {
+  flush();
+  if (own_) own_->end();
+}
+
+void QPainterSurface::flush() {
+  if (used_ == 0) return;
+  painter_->setPen(QPen(color_, penSize_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  for (std::size_t i = 0; i < used_; ++i) {
+    painter_->drawPolyline(runs_[i]);
+    runs_[i].clear();  // keeps its storage for the next batch
+  }
+  used_ = 0;
+}
+
+void QPainterSurface::setColor(Color color) {
+  const QColor c = toQColor(color);
+  if (c == color_) return;
+  flush();
+  color_ = c;
+}
+
+void QPainterSurface::setPenSize(double size) {
+  if (size == penSize_) return;
+  flush();
+  penSize_ = size > 0 ? size : 1;
+}
+
+QString QPainterSurface::resolveFamily(const std::string& families) {
+  static QHash<QString, QString> resolved;
+  const QString key = QString::fromStdString(families);
+  const auto found = resolved.constFind(key);
+  if (found != resolved.constEnd()) return *found;
+  QString family;
+  for (const QString& name : key.split(u',', Qt::SkipEmptyParts)) {
+    const QString trimmed = name.trimmed();
+    if (QFontDatabase::hasFamily(trimmed)) {
+      family = trimmed;
+      break;
+    }
+  }
+  if (family.isEmpty()) {
+    QFont fallback(QStringLiteral("sans-serif"));
+    fallback.setStyleHint(QFont::SansSerif);
+    family = QFontInfo(fallback).family();
+  }
+  resolved.insert(key, family);
+  return family;
+}
+
+void QPainterSurface::setFontName(const std::string& families) {
+  font_.setFamily(resolveFamily(families));
+  fontChanged_ = true;
+}
+
+void QPainterSurface::setFontSize(double pixels) {
+  const long size = std::isfinite(pixels) ? std::lround(pixels) : 1;
+  font_.setPixelSize(static_cast<int>(std::clamp(size, 1L, 100000L)));
+  fontChanged_ = true;
+}
+
+const QFont& QPainterSurface::font() {
+  if (fontChanged_) {
+    painter_->setFont(font_);
+    fontChanged_ = false;
+  }
+  return font_;
+}
+
+void QPainterSurface::fillRect(double x, double y, double w, double h) {
+  flush();
+  painter_->fillRect(QRectF(x, y, w, h), color_);
+}
+
+void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
+  if (!finite(x1, y1) || !finite(x2, y2)) return;
+  const QPointF from(x1 + 0.5, y1 + 0.5), to(x2 + 0.5, y2 + 0.5);
+  if (used_ > 0 && runs_[used_ - 1].constLast() == from) {
+    runs_[used_ - 1].append(to);
+    return;
+  }
+  if (used_ == runs_.size()) runs_.emplace_back();
+  QPolygonF& run = runs_[used_++];
+  run.append(from);
+  run.append(to);
+}
+
+void QPainterSurface::fillPolygon(std::span<const int> xy) {
+  flush();
+  const auto n = static_cast<int>(xy.size() / 2);
+  if (n < 3) return;
+  polygon_.resize(n);
+  for (int i = 0; i < n; ++i) polygon_[i] = QPoint(xy[2 * static_cast<std::size_t>(i)], xy[2 * static_cast<std::size_t>(i) + 1]);
+  painter_->setPen(Qt::NoPen);
+  painter_->setBrush(color_);
+  painter_->drawPolygon(polygon_, Qt::WindingFill);
+  painter_->setBrush(Qt::NoBrush);
+}
+
+void QPainterSurface::drawText(const std::string& text, double x, double y) {
+  if (!finite(x, y)) return;
+  flush();
+  font();
+  painter_->setPen(color_);
+  painter_->drawText(QPointF(x, y), QString::fromStdString(text));
+}
+
+double QPainterSurface::textWidth(const std::string& text) {
+  return QFontMetricsF(font(), painter_->device()).horizontalAdvance(QString::fromStdString(text));
+}
+
+double QPainterSurface::textHeight() { return QFontMetricsF(font(), painter_->device()).height(); }
+
+}  // namespace kelvaro

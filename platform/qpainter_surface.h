@@ -1,0 +1,71 @@
+#pragma once
+// The drawing surface on a QPainter: a canvas widget inside its paint event, a QImage for an
+// exported picture, or a printer page. Lines between two changes of state are kept and drawn
+// together, joined into polylines where one starts at the end of the last, so that a curve drawn
+// as many short lines shows no darker dots at its joints. Line coordinates name pixel centres
+// (as for a pixel-exact line), fills and polygons pixel corners.
+
+#include <QColor>
+#include <QFont>
+#include <QPolygonF>
+#include <QPainter>
+#include <QPen>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/surface.h"
+
+class QPaintDevice;
+
+namespace kelvaro {
+
+class QPainterSurface : public Surface {
+public:
+  /// Opens a painter on the device (a widget while it paints, a QImage, a QPrinter or any paged
+  /// device); the surface is the device's size in its own pixels. Antialiased.
+  explicit QPainterSurface(QPaintDevice* device);
+  /// Draws with a painter the caller has opened; the surface is `width` x `height` pixels.
+  QPainterSurface(QPainter& painter, int width, int height);
+  /// Draws what is still batched; ends the painter it opened itself.
+  ~QPainterSurface() override;
+  QPainterSurface(const QPainterSurface&) = delete;
+  QPainterSurface& operator=(const QPainterSurface&) = delete;
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void setColor(Color color) override;
+  void setPenSize(double size) override;
+  void setFontName(const std::string& families) override;
+  void setFontSize(double pixels) override;
+  void fillRect(double x, double y, double w, double h) override;
+  void drawLine(double x1, double y1, double x2, double y2) override;
+  void fillPolygon(std::span<const int> xy) override;
+  void drawText(const std::string& text, double x, double y) override;
+  double textWidth(const std::string& text) override;
+  double textHeight() override;
+
+  /// Draws the batched lines now.
+  void flush();
+
+  /// The family a comma-separated list resolves to: its first installed family, else the
+  /// system's sans-serif family.
+  static QString resolveFamily(const std::string& families);
+
+private:
+  void begin();
+  const QFont& font();
+
+  std::optional<QPainter> own_;
+  QPainter* painter_;
+  int width_, height_;
+  QColor color_{Qt::black};
+  double penSize_ = 1;
+  QFont font_;
+  bool fontChanged_ = true;
+  std::vector<QPolygonF> runs_;  // polylines waiting to be drawn; only the first `used_` count
+  std::size_t used_ = 0;
+  QPolygon polygon_;
+};
+
+}  // namespace kelvaro
