@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,9 @@ using kelvaro::val;
 const char* const coordMask = "\\ 0.00000;-0.00000;\\ 0.00000";
 const char* const vectorMask = "\\ 0.00000000;-0.00000000;\\ 0.00000000";
 const char* const firstOrder = "11 22 33 12 13 23 ";
+const std::string msgUnsuitable =
+    "The file does not appear to be a suitable format.\rTry using the Parameters command instead.";
+constexpr std::uintmax_t maxFileSize = 64u << 20;
 const char* const secondOrder = "11 22 33 23 13 12 ";
 
 // ---------------------------------------------------------------------------------------------
@@ -435,8 +439,7 @@ bool openText(std::string_view bytes, const std::string& name) {
   Lines in(kelvaro::splitLines(bytes));
   const std::string title = in.read();
   if (!kelvaro::sameText(in.read(), "Cell parameters")) {
-    kelvaro::ui().message("The file does not appear to be a suitable format." + CR +
-                          "Try using the Parameters command instead.");
+    kelvaro::ui().message(msgUnsuitable);
     return false;
   }
   filename = name;
@@ -463,6 +466,14 @@ bool openText(std::string_view bytes, const std::string& name) {
 
 void open(const std::string& path) {
   if (path.empty()) return;
+  // A structure file at full capacity holds some hundred kilobytes; a far larger file is some
+  // other kind of file and is not read into memory.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > maxFileSize) {
+    kelvaro::ui().message(msgUnsuitable);
+    return;
+  }
   std::string bytes;
   if (!kelvaro::readFile(path, bytes)) {
     kelvaro::ui().message("The file could not be read:" + CR + path);

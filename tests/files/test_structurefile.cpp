@@ -418,6 +418,12 @@ TEST_F(StructureFile, OpenReadsAFileAndSaysWhenItCannot) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "The file could not be read:\r" + bad.string());
   }
+  ui.messages.clear();
+  std::filesystem::resize_file(dir / "one.zrv", std::uintmax_t{100} << 20);  // not a structure
+  M::open((dir / "one.zrv").string());
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"The file does not appear to be a suitable "
+                                                  "format.\rTry using the Parameters command "
+                                                  "instead."});
   EXPECT_EQ(M::structureText(), before);
   EXPECT_EQ(M::filename, "one.zrv");
   EXPECT_TRUE(ui.calls.empty());

@@ -112,6 +112,15 @@ TEST_F(Search, TheLimitItselfAndTheOriginAtomAreNeverTaken) {
   }
 }
 
+TEST_F(Search, RunsReachingPastTheParameterListTakeTheAtomsItHolds) {
+  setCell(8, 8, 8, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("C1", 0, 0, 0);
+  addAtom("C2", 0.25f, 0, 0);
+  search(0, 9, 0, 700, 2.5f, "Choose");
+  EXPECT_EQ(selectedCodes(), (std::vector<std::int64_t>{255501, 155501}));
+}
+
 TEST_F(Search, RemoveByDistanceLeavesTheOriginAtoms) {
   setCell(8, 8, 8, 90, 90, 90);
   setSymmetry({"x, y, z"});
