@@ -27,6 +27,13 @@ protected:
     M::quest = word;
     M::search();
   }
+  /// C1 at the corner of an 8 Å cube and C2 exactly 2 Å from it along a.
+  void twoAtomsInACube() {
+    setCell(8, 8, 8, 90, 90, 90);
+    setSymmetry({"x, y, z"});
+    addAtom("C1", 0, 0, 0);
+    addAtom("C2", 0.25f, 0, 0);
+  }
 };
 
 /// Every image of the target atoms (all elements, translations -4..4) that lies strictly between
@@ -95,10 +102,7 @@ TEST_F(Search, WithoutSymmetryElementsNothingIsFound) {
 }
 
 TEST_F(Search, TheLimitItselfAndTheOriginAtomAreNeverTaken) {
-  setCell(8, 8, 8, 90, 90, 90);
-  setSymmetry({"x, y, z"});
-  addAtom("C1", 0, 0, 0);
-  addAtom("C2", 0.25f, 0, 0);  // exactly 2 Å from C1
+  twoAtomsInACube();
   struct Case {
     float limit;
     std::vector<std::int64_t> expected;
@@ -113,19 +117,13 @@ TEST_F(Search, TheLimitItselfAndTheOriginAtomAreNeverTaken) {
 }
 
 TEST_F(Search, RunsReachingPastTheParameterListTakeTheAtomsItHolds) {
-  setCell(8, 8, 8, 90, 90, 90);
-  setSymmetry({"x, y, z"});
-  addAtom("C1", 0, 0, 0);
-  addAtom("C2", 0.25f, 0, 0);
+  twoAtomsInACube();
   search(0, 9, 0, 700, 2.5f, "Choose");
   EXPECT_EQ(selectedCodes(), (std::vector<std::int64_t>{255501, 155501}));
 }
 
 TEST_F(Search, RemoveByDistanceLeavesTheOriginAtoms) {
-  setCell(8, 8, 8, 90, 90, 90);
-  setSymmetry({"x, y, z"});
-  addAtom("C1", 0, 0, 0);
-  addAtom("C2", 0.25f, 0, 0);
+  twoAtomsInACube();
   M::store(155501, vec(0, 0, 0));
   M::store(255501, vec(0.25f, 0, 0));
   search(1, 1, 1, 2, 3, "Remove");
