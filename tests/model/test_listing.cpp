@@ -18,16 +18,6 @@ const std::string degree = "\xC2\xB0";
 
 class Listing : public ModelTest {
 protected:
-  void list(std::int64_t first, std::int64_t last, std::int64_t target1, std::int64_t target2,
-            float limit, const std::string& word) {
-    M::ar(1) = first;
-    M::ar(2) = last;
-    M::ar(3) = target1;
-    M::ar(4) = target2;
-    M::ar5 = limit;
-    M::quest = word;
-    M::search();
-  }
   std::size_t count(const std::string& part) const {
     std::size_t n = 0;
     for (const std::string& row : rows()) n += row.find(part) != std::string::npos;
@@ -41,7 +31,7 @@ TEST_F(Listing, DistanceTableOfOneNeighbour) {
   setSymmetry({"x, y, z"});
   addAtom("C1", 0.1f, 0.2f, 0.3f);
   addAtom("O1", 0.15f, 0.25f, 0.35f);
-  list(1, 1, 1, 2, 2, "Distances");
+  runSearch(1, 1, 1, 2, 2, "Distances");
   EXPECT_EQ(rows(), (std::vector<std::string>{
                         "                CODE       x        y        z",
                         "Distance from (  155501)  0.1000,  0.2000,  0.3000 to 1 thru  2",
@@ -55,7 +45,7 @@ TEST_F(Listing, AngleTableOfATetrahedralPair) {
   addAtom("C1", 0.5f, 0.5f, 0.5f);
   addAtom("O1", 0.625f, 0.375f, 0.375f);
   addAtom("O2", 0.375f, 0.625f, 0.375f);
-  list(1, 1, 1, 3, 2, "angles");
+  runSearch(1, 1, 1, 3, 2, "angles");
   ASSERT_EQ(rows().size(), 9u);
   EXPECT_EQ(rows()[2].substr(0, 24), "    C1     O1 (  255501)");
   EXPECT_EQ(rows()[3].substr(0, 24), "    C1     O2 (  355501)");
@@ -74,7 +64,7 @@ TEST_F(Listing, NeighboursInOrderOfDistanceWithEveryPairOfAngles) {
   addAtom("O1", 0.5f, 0.5f, 0.625f);    // 1.0 Å along c
   addAtom("O2", 0.61875f, 0.5f, 0.5f);  // 0.95 Å along a
   addAtom("O3", 0.5f, 0.375f, 0.5f);    // 1.0 Å along -b
-  list(1, 1, 1, 4, 1.5f, "Angles");
+  runSearch(1, 1, 1, 4, 1.5f, "Angles");
   ASSERT_EQ(rows().size(), 12u);
   EXPECT_NE(rows()[2].find("O2 (  355501)  0.6187,  0.5000,  0.5000 is  .9500 "), std::string::npos)
       << rows()[2];
@@ -91,7 +81,7 @@ TEST_F(Listing, ATableForEveryOriginAtomEvenWithoutNeighbours) {
   addAtom("C1", 0.1f, 0.1f, 0.1f);
   addAtom("C2", 0.2f, 0.1f, 0.1f);
   addAtom("Cl1", 0.7f, 0.7f, 0.7f);
-  list(1, 3, 1, 3, 1.5f, "Angles");
+  runSearch(1, 3, 1, 3, 1.5f, "Angles");
   EXPECT_EQ(count("Distance from ("), 3u);
   EXPECT_EQ(count("Angle around"), 0u);  // one neighbour each at most
   EXPECT_EQ(rows().back(), "");
@@ -105,7 +95,7 @@ TEST_F(Listing, APointReachedByTwoElementsIsListedOnce) {
   setSymmetry({"x, y, z", "-x, -y, -z"});
   addAtom("C1", 0.1f, 0, 0);
   addAtom("Ni1", 0, 0, 0);  // on the centre of inversion
-  list(1, 1, 2, 2, 1.5f, "Distances");
+  runSearch(1, 1, 2, 2, 1.5f, "Distances");
   ASSERT_EQ(rows().size(), 4u);
   EXPECT_EQ(rows()[2], "    C1    Ni1 (  255501)  0.0000,  0.0000,  0.0000 is  1.0000 " + angstrom);
 }
@@ -114,7 +104,7 @@ TEST_F(Listing, TheNeighbourListHasNoFixedRoom) {
   setCell(1.2f, 1.3f, 1.4f, 90, 90, 90);
   setSymmetry({"x, y, z"});
   addAtom("Na1", 0, 0, 0);
-  list(1, 1, 1, 1, 4.5f, "Distances");
+  runSearch(1, 1, 1, 1, 4.5f, "Distances");
   std::size_t expected = 0;
   for (int i = -4; i <= 4; ++i)
     for (int j = -4; j <= 4; ++j)
@@ -152,7 +142,7 @@ TEST_F(Listing, AnglesOfNeighboursInLineAreNumbers) {
     addAtom("C1", 0, 0, 0);
     addAtom("C2", c.near(1), c.near(2), c.near(3));
     addAtom("C3", c.far(1), c.far(2), c.far(3));
-    list(1, 1, 2, 3, 6, "Angles");
+    runSearch(1, 1, 2, 3, 6, "Angles");
     const std::string row = "    C2     C1     C3 (  255501) (  155501) (  355501) is " +
                             std::string(c.angle) + degree;
     EXPECT_EQ(count(row), 1u) << row;

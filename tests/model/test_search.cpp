@@ -17,16 +17,6 @@ using kelvaro::Vec3;
 
 class Search : public ModelTest {
 protected:
-  void search(std::int64_t first, std::int64_t last, std::int64_t target1, std::int64_t target2,
-              float limit, const std::string& word) {
-    M::ar(1) = first;
-    M::ar(2) = last;
-    M::ar(3) = target1;
-    M::ar(4) = target2;
-    M::ar5 = limit;
-    M::quest = word;
-    M::search();
-  }
   /// C1 at the corner of an 8 Å cube and C2 exactly 2 Å from it along a.
   void twoAtomsInACube() {
     setCell(8, 8, 8, 90, 90, 90);
@@ -82,7 +72,7 @@ TEST_F(Search, ChooseFindsEveryImageWithinTheLimitInAnyCell) {
     addAtom("Si1", 0.1713f, 0.4129f, 0.0831f);
     addAtom("O1", 0.3377f, 0.0512f, 0.2941f);
     addAtom("O2", 0.8624f, 0.7208f, 0.6533f);
-    search(1, 1, 1, 3, 4.5f, "Choose");
+    runSearch(1, 1, 1, 3, 4.5f, "Choose");
     const std::vector<std::int64_t> codes = selectedCodes();
     const std::set<std::int64_t> chosen(codes.begin(), codes.end());
     EXPECT_EQ(chosen, imagesWithin(1, 1, 4.5f)) << c.what;
@@ -95,9 +85,9 @@ TEST_F(Search, WithoutSymmetryElementsNothingIsFound) {
   setCell(5, 5, 5, 90, 90, 90);
   addAtom("C1", 0, 0, 0);
   addAtom("C2", 0.2f, 0, 0);
-  search(1, 2, 1, 2, 3, "Choose");
+  runSearch(1, 2, 1, 2, 3, "Choose");
   EXPECT_EQ(M::latom, 0);
-  search(1, 2, 1, 2, 3, "Distances");
+  runSearch(1, 2, 1, 2, 3, "Distances");
   EXPECT_TRUE(rows().empty());
 }
 
@@ -111,14 +101,14 @@ TEST_F(Search, TheLimitItselfAndTheOriginAtomAreNeverTaken) {
       {2.0f, {}}, {2.0001f, {255501}}, {0.0001f, {}}, {6.0001f, {255501, 245501}}};
   for (const Case& c : cases) {
     M::latom = 0;
-    search(1, 1, 1, 2, c.limit, "Choose");
+    runSearch(1, 1, 1, 2, c.limit, "Choose");
     EXPECT_EQ(selectedCodes(), c.expected) << c.limit;
   }
 }
 
 TEST_F(Search, RunsReachingPastTheParameterListTakeTheAtomsItHolds) {
   twoAtomsInACube();
-  search(0, 9, 0, 700, 2.5f, "Choose");
+  runSearch(0, 9, 0, 700, 2.5f, "Choose");
   EXPECT_EQ(selectedCodes(), (std::vector<std::int64_t>{255501, 155501}));
 }
 
@@ -126,7 +116,7 @@ TEST_F(Search, RemoveByDistanceLeavesTheOriginAtoms) {
   twoAtomsInACube();
   M::store(155501, vec(0, 0, 0));
   M::store(255501, vec(0.25f, 0, 0));
-  search(1, 1, 1, 2, 3, "Remove");
+  runSearch(1, 1, 1, 2, 3, "Remove");
   EXPECT_EQ(selectedCodes(), std::vector<std::int64_t>{155501});
 }
 
@@ -134,7 +124,7 @@ TEST_F(Search, TranslationsReachFourCellsAndNoFurther) {
   setCell(1, 1, 1, 90, 90, 90);
   setSymmetry({"x, y, z"});
   addAtom("Na1", 0, 0, 0);
-  search(1, 1, 1, 1, 10, "Choose");
+  runSearch(1, 1, 1, 1, 10, "Choose");
   EXPECT_EQ(M::latom, 9 * 9 * 9 - 1);
   for (std::int64_t i = 1; i <= M::latom; ++i)
     for (int j = 1; j <= 3; ++j) EXPECT_LE(std::fabs(M::atoms(j, i)), 4.0f);
@@ -156,14 +146,14 @@ TEST_F(Search, UnitCellAroundACentreTakesOffsetsOfOneHalf) {
     setSymmetry({"x, y, z"});
     addAtom("Fe1", c.atom(1), c.atom(2), c.atom(3));
     addAtom("Origin", 0.5f, 0.5f, 0.5f);  // the temporary centre atom of the unit-cell dialog
-    search(255501, 255501, 1, 1, 2, "Choose Unit Cell");
+    runSearch(255501, 255501, 1, 1, 2, "Choose Unit Cell");
     EXPECT_EQ(M::latom, c.count) << c.what;
     for (std::int64_t i = 1; i <= M::latom; ++i)
       for (int j = 1; j <= 3; ++j) {
         EXPECT_GE(M::atoms(j, i), 0.0f) << c.what;
         EXPECT_LE(M::atoms(j, i), 1.0f) << c.what;
       }
-    search(255501, 255501, 1, 1, 2, "remove unit cell");
+    runSearch(255501, 255501, 1, 1, 2, "remove unit cell");
     EXPECT_EQ(M::latom, 0) << c.what;
   }
 }
@@ -175,7 +165,7 @@ TEST_F(Search, GrowWalksAnIntervalOfCodesAndGrowsFromWhatItAdds) {
   addAtom("C1", 0, 0, 0);
   addAtom("C2", 0.5f, 0, 0);
   M::store(155501, vec(0, 0, 0));
-  search(1, 2, 1, 2, 2, "Grow");
+  runSearch(1, 2, 1, 2, 2, "Grow");
   EXPECT_EQ(M::ar(1), 155501);
   EXPECT_EQ(M::ar(2), 255501);
   // 165501 (C1 one cell along a) lies inside 155501..255501 and grows on to 265501; 145501 lies
@@ -193,7 +183,7 @@ TEST_F(Search, ACellWithoutVolumeIsRefusedOnce) {
     setSymmetry({"x, y, z"});
     addAtom("C1", 0, 0, 0);
     addAtom("C2", 0.1f, 0.1f, 0.1f);
-    search(1, 2, 1, 2, 3, "Choose");
+    runSearch(1, 2, 1, 2, 3, "Choose");
     EXPECT_EQ(M::latom, 0);
     EXPECT_EQ(ui.messages, std::vector<std::string>{M::msgImpossibleCell}) << g[0];
   }
@@ -205,7 +195,7 @@ TEST_F(Search, AnAlmostFlatCellStillEnds) {
   setCell(5, 5, 5, 120, 120, 120);
   setSymmetry({"x, y, z"});
   addAtom("C1", 0, 0, 0);
-  search(1, 1, 1, 1, 3, "Choose");
+  runSearch(1, 1, 1, 1, 3, "Choose");
   EXPECT_LE(M::latom, 9 * 9 * 9 - 1);
   EXPECT_TRUE(ui.messages.empty());
 }

@@ -9,6 +9,7 @@
 
 #include "model/cell.h"
 #include "model/module1.h"
+#include "model/search.h"
 #include "model/symmetry.h"
 #include "model/ui.h"
 
@@ -39,6 +40,17 @@ protected:
   }
   void TearDown() override { kelvaro::setUi(nullptr); }
   const std::vector<std::string>& rows() const { return ui.list.rows; }
+  /// A distance command as the origin-and-target-run dialog gives it.
+  void runSearch(std::int64_t first, std::int64_t last, std::int64_t target1,
+                 std::int64_t target2, float limit, const std::string& word) {
+    M::ar(1) = first;
+    M::ar(2) = last;
+    M::ar(3) = target1;
+    M::ar(4) = target2;
+    M::ar5 = limit;
+    M::quest = word;
+    M::search();
+  }
 };
 
 inline void setCell(float a, float b, float c, float alpha, float beta, float gamma) {
