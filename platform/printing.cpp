@@ -1,6 +1,7 @@
 #include "platform/printing.h"
 
 #include <QFileDialog>
+#include <QPainter>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -12,6 +13,9 @@
 
 #include <cmath>
 #include <map>
+
+#include "platform/picture.h"
+#include "platform/qpainter_surface.h"
 
 namespace kelvaro {
 
@@ -128,6 +132,79 @@ std::optional<std::string> OutputDialogs::pictureFile(const std::string& default
                                                     "PNG image (*.png)");
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
+}
+
+// ---- The core's output on Qt ----
+
+namespace {
+
+// A QPrinter job drawn through one QPainter; the surface measures in printer dots or in points.
+class QtPrintJob : public PrintJob {
+public:
+  QtPrintJob(std::unique_ptr<QPrinter> printer, PageUnits units) : printer_(std::move(printer)) {
+    if (!painter_.begin(printer_.get())) return;
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+    int w = painter_.device()->width(), h = painter_.device()->height();
+    if (units == PageUnits::Points) {
+      const double dots = printer_->resolution() / 72.0;
+      painter_.scale(dots, dots);
+      const QRectF page = printer_->pageRect(QPrinter::Point);
+      w = static_cast<int>(page.width());
+      h = static_cast<int>(page.height());
+    }
+    surface_ = std::make_unique<QPainterSurface>(painter_, w, h);
+  }
+  ~QtPrintJob() override {
+    surface_.reset();
+    if (painter_.isActive()) painter_.end();
+  }
+  bool started() const { return surface_ != nullptr; }
+  Surface& page() override { return *surface_; }
+  void newPage() override {
+    surface_->flush();  // lines still batched belong to this page
+    printer_->newPage();
+  }
+  bool finish(std::string& error) override {
+    surface_.reset();
+    if (painter_.end()) return true;
+    error = "The printer did not take the pages.";
+    return false;
+  }
+
+private:
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  std::unique_ptr<QPainterSurface> surface_;
+};
+
+}  // namespace
+
+QtOutput::QtOutput(OutputDialogs* dialogs) : dialogs_(dialogs != nullptr ? dialogs : &own_) {}
+
+std::unique_ptr<Picture> QtOutput::newPicture(int width, int height) {
+  return QtPicture::make(width, height);
+}
+
+std::optional<std::string> QtOutput::choosePictureFile(const std::string& defaultName) {
+  return dialogs_->pictureFile(defaultName);
+}
+
+std::optional<std::string> QtOutput::pageSetup(const std::string& settings) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!settings.empty()) applyPrinterSettings(printer, settings);
+  if (!dialogs_->pageSetup(printer)) return std::nullopt;
+  return printerSettings(printer);
+}
+
+PrintStart QtOutput::startPrint(const std::string& settings, PageUnits units) {
+  // Pictures print at the printer's own full resolution.
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!settings.empty()) applyPrinterSettings(*printer, settings);
+  if (!dialogs_->print(*printer)) return {};
+  auto job = std::make_unique<QtPrintJob>(std::move(printer), units);
+  if (!job->started()) return {nullptr, "The printer could not be started."};
+  return {std::move(job), ""};
 }
 
 }  // namespace kelvaro

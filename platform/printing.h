@@ -34,4 +34,20 @@ public:
   virtual std::optional<std::string> pictureFile(const std::string& defaultName);
 };
 
+/// The core's output on Qt: QImage pictures written as PNG, and QPrinter pages drawn through the
+/// QPainter surface, the dialogs shown by `OutputDialogs`.
+class QtOutput : public Output {
+public:
+  /// `dialogs` is kept, not owned; nullptr shows Qt's own dialogs.
+  explicit QtOutput(OutputDialogs* dialogs = nullptr);
+  std::unique_ptr<Picture> newPicture(int width, int height) override;
+  std::optional<std::string> choosePictureFile(const std::string& defaultName) override;
+  std::optional<std::string> pageSetup(const std::string& settings) override;
+  PrintStart startPrint(const std::string& settings, PageUnits units) override;
+
+private:
+  OutputDialogs own_;
+  OutputDialogs* dialogs_;
+};
+
 }  // namespace kelvaro

@@ -1,0 +1,131 @@
+#pragma once
+// What the plot window tests share: the shell started with its recording interface, the real
+// plot, key and Adjust windows in place of the stand-ins, output dialogs that answer from a
+// script and print to PDF, and a small structure with selected atoms and bonds.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <deque>
+
+#include "app/shell_fixture.h"
+#include "model/shell.h"
+#include "files/structurefile.h"
+#include "platform/printing.h"
+#include "windows/plot/WindowAdjust.h"
+#include "windows/plot/WindowGraph.h"
+#include "windows/plot/WindowKey.h"
+#include "windows/plot/plotwindows.h"
+
+namespace plottest {
+
+/// The dialogs of printing and export: answers in turn (an empty queue answers "confirmed" and
+/// the next PDF file), and a record of the settings each page setup started from.
+class ScriptedDialogs : public kelvaro::OutputDialogs {
+public:
+  QString folder;
+  std::deque<bool> pageSetupAnswers;
+  std::deque<bool> printAnswers;
+  std::deque<std::optional<std::string>> fileAnswers;
+  std::vector<std::string> pageSetupStartedFrom;
+  std::vector<QString> pdfs;        // the files printed to, in turn
+  bool landscapeOnSetup = false;    // the "user" turns the page in the page setup
+  QString printTo;                  // a fixed PDF path instead of a new one per print
+  int printDialogs = 0;
+
+  bool pageSetup(QPrinter& printer) override {
+    pageSetupStartedFrom.push_back(kelvaro::printerSettings(printer));
+    const bool ok = take(pageSetupAnswers);
+    if (ok && landscapeOnSetup) printer.setPageOrientation(QPageLayout::Landscape);
+    return ok;
+  }
+  bool print(QPrinter& printer) override {
+    ++printDialogs;
+    if (!take(printAnswers)) return false;
+    const QString file =
+        printTo.isEmpty() ? folder + QStringLiteral("/print%1.pdf").arg(pdfs.size() + 1) : printTo;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    pdfs.push_back(file);
+    return true;
+  }
+  std::optional<std::string> pictureFile(const std::string& defaultName) override {
+    proposed.push_back(defaultName);
+    if (fileAnswers.empty()) return std::nullopt;
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+  }
+  std::vector<std::string> proposed;
+
+private:
+  static bool take(std::deque<bool>& answers) {
+    if (answers.empty()) return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+/// The recording interface, reaching the real plot window for its size.
+class PlotUi : public shelltest::TestUi {
+public:
+  int plotWindowWidth() override { return kelvaro::plotWindowWidth(); }
+  int plotWindowHeight() override { return kelvaro::plotWindowHeight(); }
+  void setPlotWindowSize(int width, int height) override {
+    kelvaro::setPlotWindowSize(width, height);
+  }
+};
+
+inline std::string dataFile(const char* name) { return std::string(KELVARO_TEST_DATA) + "/" + name; }
+
+/// Pages of a PDF file written by Qt.
+inline int pdfPages(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray pdf = f.readAll();
+  return int(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+/// Share of pixels of an image that are not white.
+inline double inkShare(const QImage& image) {
+  qint64 ink = 0;
+  const QImage im = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < im.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(im.constScanLine(y));
+    for (int x = 0; x < im.width(); ++x)
+      if (qRed(line[x]) < 240 || qGreen(line[x]) < 240 || qBlue(line[x]) < 240) ++ink;
+  }
+  return double(ink) / double(qint64(im.width()) * im.height());
+}
+
+/// Starts the shell with the real plot windows, output through `dialogs`, the main window shown
+/// at a known place.
+inline void start(PlotUi& ui, int& quits, kelvaro::QtOutput& output) {
+  shelltest::startProgram(ui, quits);
+  App::Event_Opening();
+  kelvaro::installWindow<WindowGraph>();
+  kelvaro::installWindow<WindowKey>();
+  kelvaro::installWindow<WindowAdjust>();
+  kelvaro::setOutput(&output);
+  Window1& main = Window1::ref();
+  main.move(40, 30);
+  main.show();
+}
+
+/// The small structure with ten selected atoms and two bond instructions.
+inline void loadStructure() {
+  Module1::closeallwindows();
+  Module1::open(dataFile("plot_structure.zrv"));
+}
+
+/// Lets pending resize and paint events arrive.
+inline void settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+}  // namespace plottest

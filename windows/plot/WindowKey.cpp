@@ -1,0 +1,92 @@
+#include "windows/plot/WindowKey.h"
+
+#include <QLabel>
+
+#include "app/window1.h"
+#include "model/module1.h"
+#include "render/export.h"
+#include "render/key.h"
+#include "windows/plot/WindowAdjust.h"
+#include "windows/plot/dragrotation.h"
+
+using kelvaro::Anchors;
+using kelvaro::KWindow;
+
+namespace {
+
+constexpr int canvasTop = 85;
+// From this width on the hint stands beside the first row of buttons.
+constexpr int wideWidth = 501;
+
+}  // namespace
+
+WindowKey::WindowKey() {
+  setDesign("Key", 256, 600, true, true, true);
+  setMinimumSize(256, 64);
+  setMaximumSize(32000, 32000);
+}
+
+void WindowKey::CreateControls() {
+  auto button = [this](const char* name, const char* caption, int left, int top, int width) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setObjectName(name);
+    b->setGeometry(left, top, width, 20);
+    anchors.add(b, Anchors::Right | Anchors::Top);
+    return b;
+  };
+  PushButton5 = button("PushButton5", "Adjust Scale", 9, 6, 95);
+  PushButton2 = button("PushButton2", "Close", 115, 6, 58);
+  PushButton1 = button("PushButton1", "Key", 183, 6, 65);
+  PushButton4 = button("PushButton4", "Print Key", 9, 35, 101);
+  PushButton3 = button("PushButton3", "Export Key", 138, 35, 110);
+  KWindow::connectPressed(PushButton1, [this] { PushButton1_Pressed(); });
+  KWindow::connectPressed(PushButton2, [this] { PushButton2_Pressed(); });
+  KWindow::connectPressed(PushButton3, [this] { PushButton3_Pressed(); });
+  KWindow::connectPressed(PushButton4, [this] { PushButton4_Pressed(); });
+  KWindow::connectPressed(PushButton5, [this] { PushButton5_Pressed(); });
+  PushButton1->setDefault(true);
+
+  StaticText1 = new QLabel("Drag or shift-drag or Orient to rotate.", this);
+  StaticText1->setObjectName("StaticText1");
+  StaticText1->setGeometry(5, 62, 247, 20);
+  anchors.add(StaticText1, Anchors::Left | Anchors::Top);
+
+  Canvas1 = kelvaro::makeViewCanvas(this, QRect(0, canvasTop, 256, 532),
+                                    [this](kelvaro::Surface& g) { Canvas1_Paint(g); });
+  anchors.add(Canvas1, Anchors::Left | Anchors::Right | Anchors::Top);
+}
+
+void WindowKey::Event_Opening() {
+  Module1::keyopen = true;
+  kelvaro::placeBeside(*this, Window1::ref(), 0);
+}
+
+void WindowKey::Event_Closing() { Module1::keyopen = false; }
+
+void WindowKey::Event_Resized() {
+  const int w = width(), h = height();
+  if (!resized_ && w == 256 && h == 600) return;
+  resized_ = true;
+  // Below 85 pixels of height the canvas has none left.
+  Canvas1->setGeometry(0, canvasTop, w, std::max(0, h - canvasTop));
+  StaticText1->move(5, w >= wideWidth ? 6 : 62);
+}
+
+void WindowKey::Canvas1_Paint(kelvaro::Surface& g) {
+  // A message raised while painting waits until the paint is over.
+  g.setPenSize(Module1::scal3);
+  Module1::key(g);
+}
+
+void WindowKey::PushButton1_Pressed() { kelvaro::redrawOpenViews(); }
+
+void WindowKey::PushButton2_Pressed() { close(); }
+
+void WindowKey::PushButton3_Pressed() { Module1::saveplot(0); }
+
+void WindowKey::PushButton4_Pressed() {
+  Module1::print(0);
+  kelvaro::redrawOpenViews();
+}
+
+void WindowKey::PushButton5_Pressed() { WindowAdjust::Show(); }

@@ -1,0 +1,33 @@
+#pragma once
+// Turning the view by dragging on a drawing canvas (the plot, the key and the Orient canvases).
+// A plain drag turns about the screen's vertical (horizontal motion) and horizontal axis (vertical
+// motion), a shift-drag about the axis perpendicular to the screen; a drag across the whole
+// canvas is a quarter turn. The turn is made once, at the release, and every open view is then
+// redrawn.
+
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+namespace kelvaro {
+
+class Canvas;
+class Surface;
+
+/// The press: keeps its position and the shift state in Module1::downx, downy and downz. Always
+/// takes the press, so the release comes back to the same canvas.
+bool dragPress(int x, int y, bool shift);
+
+/// The release at (x, y) on a canvas of `width` x `height` pixels: the turns, then the repaint of
+/// the open views. A canvas without width or height turns nothing in that direction.
+void dragRelease(int x, int y, int width, int height);
+
+/// Lets `canvas` turn the view by dragging.
+void attachDragRotation(Canvas& canvas);
+
+/// A view canvas named "Canvas1" at `geometry` in `parent`: it takes no keyboard focus, paints by
+/// handing `paint` a drawing surface of its own size, and turns the view when dragged.
+Canvas* makeViewCanvas(QWidget* parent, QRect geometry, std::function<void(Surface&)> paint);
+
+}  // namespace kelvaro

@@ -1,0 +1,19 @@
+#pragma once
+// How the plot windows join the program: the window classes, the Print Text command, the picture
+// and printer output, and the plot window as the core reaches it through its interface.
+
+namespace kelvaro {
+
+/// Installs the plot, key and Adjust windows, the Print Text command and the Qt output.
+void installPlotWindows();
+
+/// Print Text: the rows of the main window's report list printed as text pages.
+void printReportList();
+
+/// The plot window's width and height; reaching the window opens it when it is closed.
+int plotWindowWidth();
+int plotWindowHeight();
+/// Sets the plot window's width, then its height.
+void setPlotWindowSize(int width, int height);
+
+}  // namespace kelvaro
