@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -178,7 +180,11 @@ std::vector<std::string> listFields(const std::string& line) {
   return fields;
 }
 
-float number(const std::string& field) { return static_cast<float>(val(field)); }
+/// A field's number; one beyond the range of single precision is as unreadable as text and reads 0.
+float number(const std::string& field) {
+  const double v = val(field);
+  return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
+}
 
 void readCoefficientOrder(const std::string& heading) {
   const std::size_t open = heading.find('(');

@@ -153,6 +153,12 @@ TEST_F(StructureFile, ReadingEdgeCases) {
          EXPECT_FLOAT_EQ(M::pf, 4);
        }},
       {"heading in capitals", 1, "CELL PARAMETERS", [] { EXPECT_EQ(M::natom, 5); }},
+      {"numbers beyond single precision", 2, "1e39, 9.25, -1e300, 90, 1e40, 90",
+       [] {
+         EXPECT_FLOAT_EQ(M::a(1), 10);  // read as 0, which the cell makes 10 Å and 90 degrees
+         EXPECT_FLOAT_EQ(M::a(3), 10);
+         EXPECT_FLOAT_EQ(M::a(8), 90);
+       }},
       {"tabs in the cell line", 2, "7.5\t9.25\t11.125\t90\t101.5\t90",
        [] {
          EXPECT_FLOAT_EQ(M::a(3), 11.125f);
