@@ -112,10 +112,12 @@ void Window1::CreateControls() {
   ListBox1 = new QListWidget(content_);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setGeometry(20, 64, 770, 520);
+  // Font sizes are those of the window design, where a point is a pixel: report rows are built
+  // to fit the list's width in a 14-pixel fixed-pitch font.
   QFont courier(QStringLiteral("Courier"));
   courier.setStyleHint(QFont::TypeWriter);
   courier.setFixedPitch(true);
-  courier.setPointSize(14);
+  courier.setPixelSize(14);
   ListBox1->setFont(courier);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -147,7 +149,7 @@ void Window1::CreateControls() {
   TextField1->setGeometry(692, 6, 108, 49);
   TextField1->setAcceptRichText(true);
   QFont courier12(courier);
-  courier12.setPointSize(12);
+  courier12.setPixelSize(12);
   TextField1->setFont(courier12);
   TextField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   TextField1->setPlainText(QStringLiteral("Used by printer for styled text"));
@@ -164,7 +166,7 @@ void Window1::CreateControls() {
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(123, 21, 398, 15);
   QFont small = Label1->font();
-  small.setPointSize(10);
+  small.setPixelSize(10);
   Label1->setFont(small);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   labelDesignPos_ = Label1->pos();

@@ -53,7 +53,7 @@ void WindowHelpADC::CreateControls() {
   PushButton1->setObjectName(QStringLiteral("PushButton1"));
   PushButton1->setGeometry(480, 232, 69, 20);
   QFont f = PushButton1->font();
-  f.setPointSize(12);
+  f.setPixelSize(12);
   PushButton1->setFont(f);
   connectPressed(PushButton1, [this] { PushButton1_Pressed(); });
   PushButton1->setDefault(true);

@@ -11,16 +11,17 @@
 #include "platform/widgettext.h"
 
 namespace {
+// Font sizes are those of the window design, where a point is a pixel.
 QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  Qt::Alignment align, int pointSize) {
+                  Qt::Alignment align, int pixelSize) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
   l->setGeometry(left, top, width, height);
   l->setAlignment(align);
   l->setTextFormat(Qt::PlainText);
-  if (pointSize > 0) {
+  if (pixelSize > 0) {
     QFont f = l->font();
-    f.setPointSize(pointSize);
+    f.setPixelSize(pixelSize);
     l->setFont(f);
   }
   return l;
@@ -48,6 +49,7 @@ void WindowIntro::CreateControls() {
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
+  Label1->setWordWrap(true);
   Label1->setText(QStringLiteral("Kelvaro\nA Crystallographic Plotting Program"));
 
   Label2 = makeLabel(this, "Label2", 20, 91, 410, 175, Qt::AlignLeft | Qt::AlignTop, 0);
