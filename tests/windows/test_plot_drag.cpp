@@ -1,0 +1,160 @@
+// Drag rotation on the plot and key canvases: which turns a drag makes, the redraw of the open
+// views, and a canvas without size.
+
+#include <QTest>
+#include <cmath>
+
+#include "render/rotation.h"
+#include "test_plot_support.h"
+#include "windows/plot/dragrotation.h"
+
+using namespace plottest;
+
+namespace {
+
+using Frame = Module1::Arr2<float, 3, 3>;
+
+struct Turn {
+  int axis;
+  double angle;
+};
+
+// The frame the turns give when applied to `start` one after another.
+Frame turned(const Frame& start, const std::vector<Turn>& turns) {
+  const Frame keep = Module1::refv;
+  Module1::refv = start;
+  for (const Turn& t : turns) Module1::rotate(t.axis, static_cast<float>(t.angle));
+  const Frame out = Module1::refv;
+  Module1::refv = keep;
+  return out;
+}
+
+bool sameFrame(const Frame& x, const Frame& y) {
+  for (int i = 1; i <= 3; ++i)
+    for (int k = 1; k <= 3; ++k)
+      if (std::fabs(x(i, k) - y(i, k)) > 1e-6f) return false;
+  return true;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<Turn>)
+
+class PlotDragTest : public QObject {
+  Q_OBJECT
+  PlotUi ui;
+  int quits = 0;
+  ScriptedDialogs dialogs;
+  kelvaro::QtOutput output{&dialogs};
+
+  static void drag(QWidget* canvas, QPoint from, QPoint to, bool shift) {
+    const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::mousePress(canvas, Qt::LeftButton, mods, from);
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+  }
+
+private slots:
+  void initTestCase() { start(ui, quits, output); }
+
+  void init() {
+    loadStructure();
+    Window1::ref().PushButtonGraph->click();
+    WindowGraph::live()->resize(800, 600);
+    QTRY_COMPARE(WindowGraph::live()->size(), QSize(800, 600));
+    settle();
+  }
+
+  // On the 800 x 600 window the canvas is 800 x 560 (the design layout).
+  void dragTurnsTheReferenceVectors_data() {
+    const double q = 3.141592653589793 * 0.5;
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<std::vector<Turn>>("turns");
+    QTest::newRow("right a quarter of the width") << QPoint(100, 100) << QPoint(300, 100) << false
+                                                  << std::vector<Turn>{{2, 200.0 / 800 * q}};
+    QTest::newRow("up") << QPoint(100, 300) << QPoint(100, 160) << false
+                        << std::vector<Turn>{{1, 140.0 / 560 * q}};
+    QTest::newRow("down") << QPoint(100, 160) << QPoint(100, 300) << false
+                          << std::vector<Turn>{{1, -140.0 / 560 * q}};
+    QTest::newRow("diagonal: axis 2 first") << QPoint(100, 100) << QPoint(500, 380) << false
+                                            << std::vector<Turn>{{2, 400.0 / 800 * q},
+                                                                 {1, -280.0 / 560 * q}};
+    QTest::newRow("click") << QPoint(50, 50) << QPoint(50, 50) << false << std::vector<Turn>{};
+    QTest::newRow("shift right, upper half")
+        << QPoint(100, 100) << QPoint(300, 100) << true
+        << std::vector<Turn>{{3, 200.0 / 800 * q}, {3, 0.0}};
+    QTest::newRow("shift right, lower half")
+        << QPoint(100, 400) << QPoint(300, 400) << true
+        << std::vector<Turn>{{3, -200.0 / 800 * q}, {3, 0.0}};
+    QTest::newRow("shift right on the middle line")
+        << QPoint(100, 280) << QPoint(300, 280) << true
+        << std::vector<Turn>{{3, -200.0 / 800 * q}, {3, 0.0}};
+    QTest::newRow("shift down, right half")
+        << QPoint(600, 100) << QPoint(600, 240) << true
+        << std::vector<Turn>{{3, 0.0}, {3, 140.0 / 560 * q}};
+    QTest::newRow("release outside the canvas")
+        << QPoint(700, 100) << QPoint(-900, 100) << false
+        << std::vector<Turn>{{2, -1600.0 / 800 * q}};
+  }
+  void dragTurnsTheReferenceVectors() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, shift);
+    QFETCH(std::vector<Turn>, turns);
+    const Frame before = Module1::refv;
+    drag(WindowGraph::live()->Canvas1, from, to, shift);
+    QVERIFY(sameFrame(Module1::refv, turned(before, turns)));
+    QCOMPARE(Module1::downx, Module1::Int(from.x()));
+    QCOMPARE(Module1::downz, shift);
+  }
+
+  // A quarter of the width is pi/8 about the screen vertical: vector 2 stays, 1 and 3 mix.
+  void quarterWidthIsAnEighthOfPiAboutAxis2() {
+    const Frame before = Module1::refv;
+    drag(WindowGraph::live()->Canvas1, {100, 100}, {300, 100}, false);
+    const double c = std::cos(3.141592653589793 / 8), s = std::sin(3.141592653589793 / 8);
+    for (int i = 1; i <= 3; ++i) {
+      QVERIFY(std::fabs(Module1::refv(i, 2) - before(i, 2)) < 1e-6);
+      QVERIFY(std::fabs(Module1::refv(i, 1) - (c * before(i, 1) + s * before(i, 3))) < 1e-5);
+      QVERIFY(std::fabs(Module1::refv(i, 3) - (c * before(i, 3) - s * before(i, 1))) < 1e-5);
+    }
+  }
+
+  void dragOnTheKeyTurnsThePlotAndRedrawsEveryOpenView() {
+    WindowKey::Show();
+    settle();
+    const QImage plotBefore = WindowGraph::live()->Canvas1->grab().toImage();
+    const Frame before = Module1::refv;
+    auto* keyCanvas = WindowKey::live()->Canvas1;
+    drag(keyCanvas, {10, 100}, {10 + keyCanvas->width() / 2, 100}, false);
+    QVERIFY(sameFrame(Module1::refv, turned(before, {{2, 3.141592653589793 / 4}})));
+    QVERIFY(WindowGraph::live()->Canvas1->grab().toImage() != plotBefore);
+  }
+
+  void canvasWithoutSizeTurnsNothing() {
+    const Frame before = Module1::refv;
+    kelvaro::dragPress(10, 10, false);
+    kelvaro::dragRelease(50, 60, 0, 0);
+    QVERIFY(sameFrame(Module1::refv, before));
+    kelvaro::dragPress(10, 10, true);
+    kelvaro::dragRelease(50, 60, 0, 300);
+    for (int i = 1; i <= 3; ++i)
+      for (int k = 1; k <= 3; ++k) QVERIFY(std::isfinite(Module1::refv(i, k)));
+    // The minimum window height leaves a canvas 0 high: a vertical drag there turns nothing.
+    WindowGraph::live()->resize(300, 64);
+    QTRY_COMPARE(WindowGraph::live()->Canvas1->height(), 0);
+    const Frame low = Module1::refv;
+    kelvaro::dragPress(10, 0, false);
+    kelvaro::dragRelease(10, -40, WindowGraph::live()->Canvas1->width(), 0);
+    QVERIFY(sameFrame(Module1::refv, low));
+  }
+
+  void cleanupTestCase() {
+    Module1::closeallwindows();
+    kelvaro::setOutput(nullptr);
+  }
+};
+
+QTEST_MAIN(PlotDragTest)
+#include "test_plot_drag.moc"
