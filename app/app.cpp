@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "app/filetypes.h"
+#include "app/pictures.h"
 #include "app/shellui.h"
 #include "app/window1.h"
 #include "app/windowintro.h"
@@ -31,6 +32,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 void App::lateStartup() {
   static ShellUi shellUi;
   kelvaro::setUi(&shellUi);
+  initPictureResources();
   kelvaro::installKnownWindows();
   // The main window's closing ends the program, not the last window closing: the intro may close
   // while the main window is still hidden.

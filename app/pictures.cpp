@@ -4,7 +4,7 @@
 
 // The resources live in a static library: register them before the first load. (The macro
 // declares a function and must stay outside any namespace.)
-static void initResources() {
+void initPictureResources() {
   static bool done = false;
   if (!done) {
     Q_INIT_RESOURCE(resources);
@@ -16,7 +16,7 @@ namespace {
 
 QPixmap loadOnce(QPixmap& kept, const char* fileName) {
   if (kept.isNull()) {
-    initResources();
+    initPictureResources();
     kept.load(QStringLiteral(":/") + QString::fromLatin1(fileName));
   }
   return kept;

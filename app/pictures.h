@@ -5,6 +5,10 @@
 
 #include <QPixmap>
 
+/// Registers the resources (they live in a static library); the accessors do it themselves, and
+/// start-up does it once so that a picture loaded by its ":/" path is found as well.
+void initPictureResources();
+
 /// The atom types chart of the Atom Styles dialog ("kindjpg.jpg").
 QPixmap kindjpg();
 /// The 64 x 64 product picture of the intro window ("zorvel.png").

@@ -6,6 +6,7 @@
 #include "app/filetypes.h"
 #include "app/framework.h"
 #include "app/window1.h"
+#include "windows/plot/plotwindows.h"
 
 using kelvaro::Slot;
 
@@ -40,3 +41,9 @@ kelvaro::PlotOptions ShellUi::plotOptions() {
   o.code = checked("CheckBox4");
   return o;
 }
+
+int ShellUi::plotWindowWidth() { return kelvaro::plotWindowWidth(); }
+
+int ShellUi::plotWindowHeight() { return kelvaro::plotWindowHeight(); }
+
+void ShellUi::setPlotWindowSize(int width, int height) { kelvaro::setPlotWindowSize(width, height); }

@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/framework.h"
 #include "app/windowhelpadc.h"
+#include "windows/plot/plotwindows.h"
 
 namespace kelvaro {
 
@@ -24,6 +25,7 @@ bool runCommand(Command command) {
 
 void installKnownWindows() {
   installWindow<WindowHelpADC>();
+  installPlotWindows();
 }
 
 }  // namespace kelvaro

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "app/filetypes.h"
+#include "app/pictures.h"
 #include "app/windowintro.h"
 #include "model/shell.h"
 #include "shell_fixture.h"
@@ -48,6 +50,45 @@ private slots:
     QCOMPARE(QString::fromStdString(Module1::version), QStringLiteral("2.47 May 14, 2025"));
     QVERIFY(QString::fromStdString(Module1::websource).startsWith(QStringLiteral("https://")));
     QVERIFY(QString::fromStdString(Module1::websource).endsWith(QLatin1Char('/')));
+  }
+
+  void picturesLoadByNameAndAreKept_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("kindjpg.jpg") << 0 << QSize(318, 80);
+    QTest::newRow("zorvel.png") << 1 << QSize(64, 64);
+    QTest::newRow("GeoWallAlignmentImage.png") << 2 << QSize(800, 560);
+  }
+
+  void picturesLoadByNameAndAreKept() {
+    QFETCH(int, which);
+    QFETCH(QSize, size);
+    QPixmap (*const accessors[])() = {&kindjpg, &zorvel, &GeoWallAlignmentImage};
+    const QPixmap first = accessors[which]();
+    QCOMPARE(first.size(), size);
+    QCOMPARE(accessors[which]().cacheKey(), first.cacheKey());
+  }
+
+  void introCanvasShowsTheProductPicture() {
+    WindowIntro& intro = *WindowIntro::live();
+    const QImage shot = intro.Canvas1->grab().toImage();
+    QCOMPARE(shot.size(), QSize(64, 64));
+    int dark = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+  }
+
+  void fileTypesFilterTheDialogs() {
+    const auto& all = FileTypes::pAllFileTypes();
+    QCOMPARE(all.size(), std::size_t(2));
+    QCOMPARE(all[0].Name, QStringLiteral("text"));
+    QCOMPARE(all[0].MacCreator, QStringLiteral("klvr"));
+    QCOMPARE(all[1].Name, QStringLiteral("image"));
+    QCOMPARE(all[1].MacCreator, QStringLiteral("kimg"));
+    QCOMPARE(kelvaro::dialogFilter(FileTypes::text().dialogType()),
+             QStringLiteral("text (*.zrv *.txt *.cif)"));
+    QCOMPARE(kelvaro::dialogFilter(FileTypes::image().dialogType()), QStringLiteral("image (*.png)"));
   }
 
   void startStateHasNothingOpen() {
