@@ -38,22 +38,35 @@ void sortByDepth() {
 void findbonds() {
   nbonds = 0;
   const Int capacity = bonds.upper1;
+  // The view coordinates side by side, for a tight pair loop.
+  static std::vector<float> xs, ys, zs;
+  const auto n = static_cast<std::size_t>(std::max<Int>(latom, 0));
+  xs.resize(n + 1);
+  ys.resize(n + 1);
+  zs.resize(n + 1);
+  for (Int r = 1; r <= latom; ++r) {
+    xs[static_cast<std::size_t>(r)] = catom(1, r);
+    ys[static_cast<std::size_t>(r)] = catom(2, r);
+    zs[static_cast<std::size_t>(r)] = catom(3, r);
+  }
   bool full = false;
   for (Int i = 1; i <= nc && !full; ++i) {
     const float m = c(i, 5) * c(i, 5);
     const float minimum = c(i, 6);
     for (Int j = 1; j <= latom - 1 && !full; ++j) {
       const Int atomA = atomlist(catomid(j));
-      const float x1 = catom(1, j), y1 = catom(2, j), z1 = catom(3, j);
+      const auto uj = static_cast<std::size_t>(j);
+      const float x1 = xs[uj], y1 = ys[uj], z1 = zs[uj];
       for (Int k = j + 1; k <= latom; ++k) {
+        const auto uk = static_cast<std::size_t>(k);
         // Squared distance one axis at a time: most pairs are rejected after one square.
-        const double dx = catom(1, k) - x1;
+        const double dx = xs[uk] - x1;
         auto q = static_cast<float>(dx * dx);
         if (q > m) continue;
-        const double dy = catom(2, k) - y1;
+        const double dy = ys[uk] - y1;
         q = static_cast<float>(q + dy * dy);
         if (q > m) continue;
-        const double dz = catom(3, k) - z1;
+        const double dz = zs[uk] - z1;
         q = static_cast<float>(q + dz * dz);
         if (q > m) continue;
         if (static_cast<float>(std::sqrt(static_cast<double>(q))) < minimum) continue;
@@ -68,7 +81,7 @@ void findbonds() {
           break;
         }
         ++nbonds;
-        bonds(nbonds, 1) = (z1 + catom(3, k)) * 0.5f;
+        bonds(nbonds, 1) = (z1 + zs[uk]) * 0.5f;
         bonds(nbonds, 2) = static_cast<float>(j);
         bonds(nbonds, 3) = static_cast<float>(k);
         bonds(nbonds, 4) = static_cast<float>(i);

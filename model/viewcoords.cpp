@@ -1,5 +1,6 @@
 #include "model/viewcoords.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -68,10 +69,16 @@ void radial(std::int64_t levels) {
   }
   // Beyond 5 passes the step would fall to 1 and then 0; below 1 there is nothing to fill.
   const Int passes = levels < 0 ? 0 : (levels > 5 ? 5 : levels);
+  // Bisecting two conjugate directions pi / 2^j apart and scaling back onto the ellipse.
+  static const std::array<float, 6> shrinks = [] {
+    std::array<float, 6> s{};
+    for (int j = 1; j <= 5; ++j)
+      s[static_cast<std::size_t>(j)] = static_cast<float>(
+          std::sqrt(1.0 / (2.0 * (1.0 + std::cos(std::numbers::pi / std::ldexp(1.0, j))))));
+    return s;
+  }();
   for (Int j = 1; j <= passes; ++j) {
-    // Bisecting two conjugate directions pi / 2^j apart and scaling back onto the ellipse.
-    const double angle = std::numbers::pi / std::ldexp(1.0, static_cast<int>(j));
-    const auto shrink = static_cast<float>(std::sqrt(1.0 / (2.0 * (1.0 + std::cos(angle)))));
+    const float shrink = shrinks[static_cast<std::size_t>(j)];
     const Int s = Int{1} << (6 - j);
     for (Int b = s + 1; b <= 65; b += s) {
       const Int m = b - s / 2;

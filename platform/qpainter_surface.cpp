@@ -42,13 +42,21 @@ QPainterSurface::~QPainterSurface() {
 }
 
 void QPainterSurface::flush() {
-  if (used_ == 0) return;
+  if (runs_.empty()) return;
   painter_->setPen(QPen(color_, penSize_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  for (std::size_t i = 0; i < used_; ++i) {
-    painter_->drawPolyline(runs_[i]);
-    runs_[i].clear();  // keeps its storage for the next batch
+  // Connected runs as polylines; single segments together in one call.
+  singles_.clear();
+  const QPointF* run = points_.data();
+  for (const int n : runs_) {
+    if (n == 2)
+      singles_.emplace_back(run[0], run[1]);
+    else
+      painter_->drawPolyline(run, n);
+    run += n;
   }
-  used_ = 0;
+  if (!singles_.empty()) painter_->drawLines(singles_.data(), static_cast<int>(singles_.size()));
+  points_.clear();
+  runs_.clear();
 }
 
 void QPainterSurface::setColor(Color color) {
@@ -113,14 +121,14 @@ void QPainterSurface::fillRect(double x, double y, double w, double h) {
 void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
   if (!finite(x1, y1) || !finite(x2, y2)) return;
   const QPointF from(x1 + 0.5, y1 + 0.5), to(x2 + 0.5, y2 + 0.5);
-  if (used_ > 0 && runs_[used_ - 1].constLast() == from) {
-    runs_[used_ - 1].append(to);
+  if (!runs_.empty() && points_.back().x() == from.x() && points_.back().y() == from.y()) {
+    points_.push_back(to);
+    ++runs_.back();
     return;
   }
-  if (used_ == runs_.size()) runs_.emplace_back();
-  QPolygonF& run = runs_[used_++];
-  run.append(from);
-  run.append(to);
+  points_.push_back(from);
+  points_.push_back(to);
+  runs_.push_back(2);
 }
 
 void QPainterSurface::fillPolygon(std::span<const int> xy) {
@@ -131,7 +139,9 @@ void QPainterSurface::fillPolygon(std::span<const int> xy) {
   for (int i = 0; i < n; ++i) polygon_[i] = QPoint(xy[2 * static_cast<std::size_t>(i)], xy[2 * static_cast<std::size_t>(i) + 1]);
   painter_->setPen(Qt::NoPen);
   painter_->setBrush(color_);
+  painter_->setRenderHint(QPainter::Antialiasing, false);
   painter_->drawPolygon(polygon_, Qt::WindingFill);
+  painter_->setRenderHint(QPainter::Antialiasing, true);
   painter_->setBrush(Qt::NoBrush);
 }
 

@@ -7,7 +7,9 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPolygonF>
+#include <QLineF>
+#include <QPointF>
+#include <QPolygon>
 #include <QPainter>
 #include <QPen>
 #include <optional>
@@ -63,8 +65,10 @@ private:
   double penSize_ = 1;
   QFont font_;
   bool fontChanged_ = true;
-  std::vector<QPolygonF> runs_;  // polylines waiting to be drawn; only the first `used_` count
-  std::size_t used_ = 0;
+  // Polylines waiting to be drawn: their points one after another, and each one's point count.
+  std::vector<QPointF> points_;
+  std::vector<int> runs_;
+  std::vector<QLineF> singles_;
   QPolygon polygon_;
 };
 

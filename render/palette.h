@@ -32,7 +32,10 @@ inline int polygonPixel(double value) {
   constexpr double far = 1.0e7;
   if (!(value > -far)) return static_cast<int>(-far);
   if (!(value < far)) return static_cast<int>(far);
-  return static_cast<int>(std::lround(value + 0.5));
+  // Half away from zero, as std::lround, without its library call (two per polygon vertex).
+  const double v = value + 0.5;
+  const double t = std::trunc(v);
+  return static_cast<int>(std::fabs(v - t) >= 0.5 ? t + std::copysign(1.0, v) : t);
 }
 
 }  // namespace Module1
