@@ -128,7 +128,7 @@ void printText(const std::vector<std::string>& rows) {
   if (!job) return;
   Surface& g = job->page();
   g.setColor(Color{0, 0, 0});
-  g.setFontName("Courier");
+  g.setFontName(reportFont);
   g.setFontSize(textFontSize);
   // The column keeps its place and size on a letter page; a smaller printable area narrows it
   // rather than cutting the ends of the rows off.

@@ -97,6 +97,11 @@ std::vector<std::vector<std::string>> layoutText(
     const std::vector<std::string>& rows, double width, double height, double lineHeight,
     const std::function<double(const std::string&)>& measure);
 
+/// The font of printed reports: their rows are columns of a fixed-pitch font, so the list falls
+/// back through fixed-pitch families of Courier's measure.
+inline constexpr const char* reportFont =
+    "Courier,Courier New,Liberation Mono,Nimbus Mono PS,DejaVu Sans Mono";
+
 /// Prints report rows as text pages in Courier 12 points, through the shared page setup.
 void printText(const std::vector<std::string>& rows);
 

@@ -108,9 +108,7 @@ inline double inkShare(const QImage& image) {
 inline void start(PlotUi& ui, int& quits, kelvaro::QtOutput& output) {
   shelltest::startProgram(ui, quits);
   App::Event_Opening();
-  kelvaro::installWindow<WindowGraph>();
-  kelvaro::installWindow<WindowKey>();
-  kelvaro::installWindow<WindowAdjust>();
+  kelvaro::installPlotWindows();
   kelvaro::setOutput(&output);
   Window1& main = Window1::ref();
   main.move(40, 30);
