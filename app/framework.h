@@ -74,6 +74,9 @@ enum class Slot {
 };
 inline constexpr int flaggedSlots = 16;
 
+/// The open flag of a dialog slot (the Download slot has none: a flag that is always false).
+bool& openFlag(Slot slot);
+
 /// Keeps controls at their distance to the window edges they are anchored to.
 class Anchors {
 public:
@@ -154,7 +157,11 @@ public:
       W* w = new W;
       instance_ = w;
       w->detach = [w] {
-        if (instance_ == w) instance_ = nullptr;
+        if (instance_ != w) return;
+        instance_ = nullptr;
+        // The closing clears the flag; should it have failed half-way, a window that is gone
+        // still must not count as open.
+        if constexpr (requires { W::slot; }) openFlag(W::slot) = false;
       };
       w->open();
     }
@@ -212,8 +219,6 @@ void installWindow() {
 void uninstallWindows();
 bool windowInstalled(Slot slot);
 
-/// The open flag of a dialog slot (the Download slot has none: a flag that is always false).
-bool& openFlag(Slot slot);
 /// The live window of the slot, or nullptr.
 QWidget* liveWindow(Slot slot);
 /// The window of the slot, created and opened when not live; nullptr when no class is installed.

@@ -30,7 +30,7 @@ protected:
     Module1::adjustopen = true;
     throw std::runtime_error("cannot open");
   }
-  void Event_Closing() override { Module1::adjustopen = false; }
+  void Event_Closing() override { throw std::runtime_error("cannot close"); }
 };
 
 void openAll(std::initializer_list<Slot> ids) {
@@ -238,8 +238,13 @@ private slots:
     FailingWindow::live()->PushButton1->click();
     QCOMPARE(ui.messages.size(), std::size_t(2));
     QVERIFY(QString::fromStdString(ui.messages[1]).contains(QStringLiteral("disk on fire")));
-    Module1::closeallwindows();
+    kelvaro::showWindow(Slot::Key);
+    Module1::closeallwindows();  // the failed closing is reported, the rest still close
+    QCOMPARE(ui.messages.size(), std::size_t(3));
+    QVERIFY(QString::fromStdString(ui.messages[2]).contains(QStringLiteral("cannot close")));
     QVERIFY(FailingWindow::live() == nullptr);
+    QVERIFY(liveSlots().empty());
+    QVERIFY(kelvaro::flagsMatchWindows());
     kelvaro::installWindow<FakeWindow<Slot::Adjust>>();
   }
 };
