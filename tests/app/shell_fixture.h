@@ -59,7 +59,15 @@ public:
     openAnswers.pop_front();
     return answer;
   }
-  std::optional<std::string> chooseSaveFile(const std::string&) override { return std::nullopt; }
+  std::deque<std::optional<std::string>> saveAnswers;  // where to save, in turn
+  std::vector<std::string> proposedNames;
+  std::optional<std::string> chooseSaveFile(const std::string& proposedName) override {
+    proposedNames.push_back(proposedName);
+    if (saveAnswers.empty()) return std::nullopt;
+    auto answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+  }
 };
 
 /// A stand-in dialog: buttons PushButton1 to PushButton6, a canvas and a text field; its opening

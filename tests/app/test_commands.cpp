@@ -1,7 +1,9 @@
 // The main window's commands: Escape, resizing, Load (chosen, cancelled, refused), documents from
 // the desktop, Graph and Orient without a selection, Bond, Key and Parameters.
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "app/windowintro.h"
 #include "model/shell.h"
@@ -189,6 +191,24 @@ private slots:
     Window1::ref().PushButtonParameters->click();
     QCOMPARE(logged(), QStringList({"close Param", "open Param"}));
     QCOMPARE(Module1::translate, Module1::Int(1));
+  }
+
+  void saveWritesTheStructureWhereChosen() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.zrv"));
+    ui.saveAnswers.push_back(path.toStdString());
+    kelvaro::showWindow(Slot::Kind);
+    QVERIFY(QTest::qWaitForWindowActive(kelvaro::liveWindow(Slot::Kind)));
+    log().clear();
+    QTest::keyClick(kelvaro::liveWindow(Slot::Kind), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(ui.proposedNames, std::vector<std::string>{"shell_two_atoms.zrv"});
+    QVERIFY(logged().isEmpty());  // Save leaves the dialogs open
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(saved.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Two-atom test structure"));
+    QCOMPARE(lines.value(1), QStringLiteral("Cell parameters"));
+    QVERIFY(ui.messages.empty());
   }
 
   void loadReplacesTheStructureAndListsItsInventory() {
