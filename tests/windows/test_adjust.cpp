@@ -17,7 +17,7 @@ using kelvaro::Slot;
 
 class AdjustTest : public QObject {
   Q_OBJECT
-  PlotUi ui;
+  shelltest::TestUi ui;
   int quits = 0;
   ScriptedDialogs dialogs;
   kelvaro::QtOutput output{&dialogs};

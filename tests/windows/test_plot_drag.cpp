@@ -42,7 +42,7 @@ Q_DECLARE_METATYPE(std::vector<Turn>)
 
 class PlotDragTest : public QObject {
   Q_OBJECT
-  PlotUi ui;
+  shelltest::TestUi ui;
   int quits = 0;
   ScriptedDialogs dialogs;
   kelvaro::QtOutput output{&dialogs};

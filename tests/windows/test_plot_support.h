@@ -71,16 +71,6 @@ private:
   }
 };
 
-/// The recording interface, reaching the real plot window for its size.
-class PlotUi : public shelltest::TestUi {
-public:
-  int plotWindowWidth() override { return kelvaro::plotWindowWidth(); }
-  int plotWindowHeight() override { return kelvaro::plotWindowHeight(); }
-  void setPlotWindowSize(int width, int height) override {
-    kelvaro::setPlotWindowSize(width, height);
-  }
-};
-
 inline std::string dataFile(const char* name) { return std::string(KELVARO_TEST_DATA) + "/" + name; }
 
 /// Pages of a PDF file written by Qt.
@@ -103,9 +93,9 @@ inline double inkShare(const QImage& image) {
   return double(ink) / double(qint64(im.width()) * im.height());
 }
 
-/// Starts the shell with the real plot windows, output through `dialogs`, the main window shown
-/// at a known place.
-inline void start(PlotUi& ui, int& quits, kelvaro::QtOutput& output) {
+/// Starts the shell with the real plot windows in place of the stand-ins, output through
+/// `output`, the main window shown at a known place.
+inline void start(shelltest::TestUi& ui, int& quits, kelvaro::QtOutput& output) {
   shelltest::startProgram(ui, quits);
   App::Event_Opening();
   kelvaro::installPlotWindows();

@@ -11,7 +11,7 @@ using namespace plottest;
 
 class PlotWindowTest : public QObject {
   Q_OBJECT
-  PlotUi ui;
+  shelltest::TestUi ui;
   int quits = 0;
   ScriptedDialogs dialogs;
   kelvaro::QtOutput output{&dialogs};

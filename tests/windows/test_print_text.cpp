@@ -15,7 +15,7 @@ using namespace plottest;
 
 class PrintTextTest : public QObject {
   Q_OBJECT
-  PlotUi ui;
+  shelltest::TestUi ui;
   int quits = 0;
   ScriptedDialogs dialogs;
   kelvaro::QtOutput output{&dialogs};

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include "app/pictures.h"
 #include "app/window1.h"
 #include "model/module1.h"
 #include "render/export.h"
@@ -38,7 +39,7 @@ WindowGraph::WindowGraph() {
 void WindowGraph::CreateControls() {
   Canvas1 = kelvaro::makeViewCanvas(this, QRect(0, 40, 800, 560),
                                     [this](kelvaro::Surface& g) { Canvas1_Paint(g); });
-  Canvas1->backdrop = QPixmap(":/GeoWallAlignmentImage.png");
+  Canvas1->backdrop = GeoWallAlignmentImage();
   anchors.add(Canvas1, Anchors::Left | Anchors::Right | Anchors::Top);
 
   auto box = [this](const char* name, const char* caption, int left, int top, int width) {
