@@ -22,7 +22,7 @@ void cartesian(std::int64_t mode) {
 bool paxes(std::int64_t code, std::int64_t /*mode*/) {
   const Int n = atomlist(code);
   const Int s = symlist(code);
-  if (n < 1 || n > maxAtoms || s < 0 || s > maxSym) {
+  if (n < 1 || n > maxAtoms || s < 1 || s > nsym) {
     pat.fill(0);
     pac.fill(0);
     qq.fill(0);

@@ -128,6 +128,9 @@ void drawatom(kelvaro::Surface& g, std::int64_t code, const Vec3& position, cons
       onSurfaceToDa(1, y1, factor);
       onSurfaceToDa(2, y2, factor);
     }
+    // A flat or broken ellipsoid has no outline to draw.
+    for (Int i = 1; i <= 3; ++i)
+      if (!std::isfinite(da(i, 1)) || !std::isfinite(da(i, 2))) return;
     radial(levels);
 
     if (m == 4) {

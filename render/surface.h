@@ -1,7 +1,9 @@
 #pragma once
 // The drawing surface every picture is drawn on: the plot window's canvas, the key and orientation
 // canvases, an exported picture and a printer page. Coordinates are pixels of the surface, x to
-// the right and y downwards, (0, 0) at the top left corner.
+// the right and y downwards, (0, 0) at the top left corner. Rectangles and polygon vertices name
+// pixel corners; the end points of a line name pixel centres, so a line from (0, 5) to (9, 5)
+// covers pixels 0 to 9 of row 5.
 
 #include <span>
 #include <string>

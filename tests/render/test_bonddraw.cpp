@@ -91,7 +91,9 @@ TEST_F(BondDraw, PlainOrSolidColour) {
     Color fill, stroke;
   };
   const Color blue{51, 51, 255}, black{0, 0, 0}, whiteC{255, 255, 255};
-  for (const Case& k : {Case{4, whiteC, blue}, Case{14, blue, black}}) {
+  // A colour index of 0 draws in colour 1.
+  for (const Case& k : {Case{4, whiteC, blue}, Case{14, blue, black}, Case{10, black, black},
+                        Case{0, whiteC, black}}) {
     pair(0.15f, 0, 0);
     instruction(0.05f, 3, k.code);
     g.ops.clear();

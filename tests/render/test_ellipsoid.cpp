@@ -144,8 +144,12 @@ TEST_F(Ellipsoid, ShadingLinesRunFromTheAxisToTheEllipse) {
 }
 
 TEST_F(Ellipsoid, AnAtomWithoutEllipsoidIsLeftOut) {
-  addAtom("C1", 0, 0, 0, 0, 12);
+  addAtom("C1", 0, 0, 0, 0, 12);        // no radii computed
+  addAtom("C2", 0, 0, 0, 0.2f, 12);
   EXPECT_TRUE(draw(1).ops.empty());
+  EXPECT_TRUE(draw(255502).ops.empty());  // symmetry element 2 is not in use
+  EXPECT_TRUE(draw(40155501).ops.empty());  // no atom 401
+  EXPECT_FALSE(draw(2).ops.empty());
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ TEST_F(ViewCoords, PaxesRefusesWhatCannotBeDrawn) {
   addAtom("C2", 0, 0, 0, 0);  // no ellipsoid computed
   EXPECT_FALSE(paxes(2, 2));
   EXPECT_FALSE(paxes(40155501, 2));  // atom 401: past the parameter list's capacity
+  EXPECT_FALSE(paxes(155502, 2));    // symmetry element 2 is not in use
   for (Int i = 1; i <= 3; ++i) EXPECT_EQ(rms(i), 0);
   EXPECT_TRUE(paxes(1, 2));
 }
