@@ -51,7 +51,9 @@ void WindowHelpADC::CreateControls() {
 
   PushButton1 = new QPushButton(QStringLiteral("OK"), this);
   PushButton1->setObjectName(QStringLiteral("PushButton1"));
-  PushButton1->setGeometry(480, 232, 69, 20);
+  // Below the text: with this desktop's fonts the text runs further down than the button's
+  // place over the label's lower right part, where it would hide the last atom runs.
+  PushButton1->setGeometry(480, 345, 69, 20);
   QFont f = PushButton1->font();
   f.setPixelSize(12);
   PushButton1->setFont(f);

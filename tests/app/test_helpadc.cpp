@@ -46,6 +46,11 @@ private slots:
     QCOMPARE(help.StaticText1->text().split(QLatin1Char('\n')), expected);
     QCOMPARE(QString::fromStdString(WindowHelpADC::helpText()).split(QLatin1Char('\r')), expected);
     QVERIFY(help.PushButton1->isDefault());
+    // The OK button hides no part of the text.
+    const QRect text = help.StaticText1->fontMetrics().boundingRect(
+        QRect(0, 0, help.StaticText1->width(), 10000), Qt::TextWordWrap, help.StaticText1->text());
+    QVERIFY(help.PushButton1->y() >= help.StaticText1->y() + text.height());
+    QVERIFY(help.PushButton1->geometry().bottom() < help.height());
     help.close();
   }
 
