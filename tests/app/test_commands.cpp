@@ -49,6 +49,24 @@ private slots:
 
   void cleanup() { QVERIFY(kelvaro::flagsMatchWindows()); }
 
+  void tabGoesThroughTheButtonsInTheirOrder() {
+    Window1& main = Window1::ref();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.PushButtonParameters->setFocus();
+    QStringList order;
+    for (int i = 0; i < 16; ++i) {
+      order << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, QStringList({"PushButtonParameters", "PushButtonLoad", "ListBox1",
+                                 "PushButtonInventory", "PushButtonSave", "PushButtonDistances",
+                                 "PushButtonAngles", "PushButtonChoose", "PushButtonKind",
+                                 "PushButtonBond", "PushButtonOrient", "PushButtonGraph",
+                                 "PushButtonPrint", "PushButtonQuick", "PushButtonKey",
+                                 "PushButtonParameters"}));
+  }
+
   void escapePressesDistancesOnlyWhileItShows() {
     Window1& main = Window1::ref();
     main.PushButtonDistances->hide();
