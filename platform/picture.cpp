@@ -7,8 +7,14 @@
 
 namespace kelvaro {
 
+namespace {
+// The largest picture made: 2^28 pixels, a gigabyte of colour. A larger request (a huge window
+// times a huge size factor from a file) is refused before anything is allocated.
+constexpr qint64 maxPixels = qint64(1) << 28;
+}  // namespace
+
 std::unique_ptr<QtPicture> QtPicture::make(int width, int height) {
-  if (width <= 0 || height <= 0) return nullptr;
+  if (width <= 0 || height <= 0 || qint64(width) * height > maxPixels) return nullptr;
   // QImage refuses sizes whose bytes it cannot address, and a failed allocation leaves it null.
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return nullptr;
