@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/bondfind.h"
-#include "model/cell.h"
 #include "model/designator.h"
 #include "model/text.h"
 #include "model/ui.h"
