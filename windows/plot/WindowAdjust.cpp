@@ -80,7 +80,7 @@ void WindowAdjust::CreateControls() {
   };
   auto small = [](QWidget* w) {
     QFont f = w->font();
-    f.setPointSize(10);
+    f.setPixelSize(10);
     w->setFont(f);
   };
   auto field = [this](const char* name, int l, int t, int w) {
