@@ -128,10 +128,12 @@ bool OutputDialogs::print(QPrinter& printer) {
 }
 
 std::optional<std::string> OutputDialogs::pictureFile(const std::string& defaultName) {
-  const QString file = QFileDialog::getSaveFileName(nullptr, QString(), QString::fromStdString(defaultName),
-                                                    "PNG image (*.png)");
-  if (file.isEmpty()) return std::nullopt;
-  return file.toStdString();
+  QFileDialog dialog(nullptr, QString(), QString(), "PNG image (*.png)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("png");  // a name typed without ".png" still names a PNG file
+  dialog.selectFile(QString::fromStdString(defaultName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
 }
 
 // ---- The core's output on Qt ----
