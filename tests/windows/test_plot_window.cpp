@@ -246,6 +246,7 @@ private slots:
     WindowKey* k = WindowKey::live();
     QVERIFY(k != nullptr && Module1::keyopen);
     QCOMPARE(k->frameGeometry().top(), Window1::ref().frameGeometry().top());
+    QCOMPARE(k->Canvas1->geometry(), QRect(0, 85, 256, 515));  // the whole key shows
     k->resize(width, 400);
     QTRY_COMPARE(k->size(), QSize(width, 400));
     settle();

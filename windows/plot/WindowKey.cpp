@@ -51,7 +51,9 @@ void WindowKey::CreateControls() {
   StaticText1->setGeometry(5, 62, 247, 20);
   anchors.add(StaticText1, Anchors::Left | Anchors::Top);
 
-  Canvas1 = kelvaro::makeViewCanvas(this, QRect(0, canvasTop, 256, 532),
+  // The canvas fills the window below the buttons, so no part of the key lies below its bottom
+  // edge (a 532-pixel canvas would reach 17 pixels past a 600-pixel window).
+  Canvas1 = kelvaro::makeViewCanvas(this, QRect(0, canvasTop, 256, 600 - canvasTop),
                                     [this](kelvaro::Surface& g) { Canvas1_Paint(g); });
   anchors.add(Canvas1, Anchors::Left | Anchors::Right | Anchors::Top);
 }
@@ -65,8 +67,6 @@ void WindowKey::Event_Closing() { Module1::keyopen = false; }
 
 void WindowKey::Event_Resized() {
   const int w = width(), h = height();
-  if (!resized_ && w == 256 && h == 600) return;
-  resized_ = true;
   // Below 85 pixels of height the canvas has none left.
   Canvas1->setGeometry(0, canvasTop, w, std::max(0, h - canvasTop));
   StaticText1->move(5, w >= wideWidth ? 6 : 62);

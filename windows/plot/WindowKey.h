@@ -36,7 +36,4 @@ protected:
   void Event_Opening() override;
   void Event_Closing() override;
   void Event_Resized() override;
-
-private:
-  bool resized_ = false;  // the design layout holds until the first change of size
 };
