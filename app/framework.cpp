@@ -242,6 +242,7 @@ void closeAllWindows() {
 
 void refreshView(Slot slot) {
   if (!openFlag(slot)) return;
+  newDrawingRequest();
   if (QWidget* w = liveWindow(slot)) {
     if (auto* canvas = w->findChild<QWidget*>(QStringLiteral("Canvas1"))) canvas->update();
   }

@@ -46,6 +46,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/guard.h"
+
 class QPainter;
 class QMouseEvent;
 
@@ -163,6 +165,7 @@ public:
         // still must not count as open.
         if constexpr (requires { W::slot; }) openFlag(W::slot) = false;
       };
+      newDrawingRequest();
       w->open();
     }
     return *instance_;

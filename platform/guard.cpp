@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <exception>
 #include <new>
+#include <set>
 #include <string>
 
 #include "model/ui.h"
@@ -11,6 +12,8 @@ namespace kelvaro {
 
 namespace {
 int paintDepth = 0;
+// Texts raised while painting since the last drawing request.
+std::set<std::string> paintMessages;
 
 void report(const std::string& text) noexcept {
   try {
@@ -37,5 +40,11 @@ void guarded(const std::function<void()>& handler) noexcept {
 PaintGuard::PaintGuard() { ++paintDepth; }
 PaintGuard::~PaintGuard() { --paintDepth; }
 bool painting() { return paintDepth > 0; }
+
+void newDrawingRequest() { paintMessages.clear(); }
+
+bool firstInThisDrawingRequest(const std::string& text) {
+  return paintMessages.insert(text).second;
+}
 
 }  // namespace kelvaro

@@ -5,6 +5,7 @@
 // and the message box of the Qt interface waits until the paint is over.
 
 #include <functional>
+#include <string>
 
 namespace kelvaro {
 
@@ -22,5 +23,12 @@ public:
 
 /// Whether a paint is in progress.
 bool painting();
+
+/// Marks a new drawing request (a command asked the views to redraw, or a drawing window opened).
+/// A message raised while painting is shown once per drawing request: repaints that only expose
+/// the window again (a message box closing over it, a resize) must not bring the same box back.
+void newDrawingRequest();
+/// Whether a message raised while painting should be shown; records it as shown when so.
+bool firstInThisDrawingRequest(const std::string& text);
 
 }  // namespace kelvaro

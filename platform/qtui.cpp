@@ -11,7 +11,9 @@ namespace kelvaro {
 
 void QtUi::message(const std::string& text) {
   if (painting()) {
-    // A modal loop inside a paint event would paint again inside itself: show it afterwards.
+    // A modal loop inside a paint event would paint again inside itself: show it afterwards,
+    // and only once for this drawing request.
+    if (!firstInThisDrawingRequest(text)) return;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [text] { guarded([&] { ui().message(text); }); },
         Qt::QueuedConnection);

@@ -36,6 +36,7 @@ private slots:
   void cleanup() { kelvaro::setUi(nullptr); }
 
   void aMessageRaisedWhilePaintingWaitsForThePaintToEnd() {
+    kelvaro::newDrawingRequest();
     {
       kelvaro::PaintGuard painting;
       kelvaro::ui().message("Maximum number of bonds exceeded.");
@@ -45,6 +46,32 @@ private slots:
     QCOMPARE(ui.shown, std::vector<std::string>{"Maximum number of bonds exceeded."});
     kelvaro::ui().message("now");
     QCOMPARE(ui.shown.back(), std::string("now"));
+  }
+
+  // Closing a message box exposes the plot again; that repaint must not bring the box back, or
+  // the user could never get rid of it. A new drawing request shows it again.
+  void aPaintMessageShowsOncePerDrawingRequest() {
+    const std::string text = "Maximum number of bonds exceeded.";
+    kelvaro::newDrawingRequest();
+    for (int repaint = 0; repaint < 3; ++repaint) {
+      kelvaro::PaintGuard painting;
+      kelvaro::ui().message(text);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(ui.shown.size(), std::size_t(1));
+    {
+      kelvaro::PaintGuard painting;
+      kelvaro::ui().message(text);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(ui.shown.size(), std::size_t(1));
+    kelvaro::newDrawingRequest();
+    {
+      kelvaro::PaintGuard painting;
+      kelvaro::ui().message(text);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(ui.shown.size(), std::size_t(2));
   }
 
   void failuresInHandlersBecomeMessages() {
