@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -80,9 +79,10 @@ void roundedDigits(double value, int decimals, std::string& intDigits, std::stri
     fracDigits.assign(decimals, '0');
     return;
   }
+  // Very large values: the C library's own formatting would follow the locale's decimal point.
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, mag);
-  std::string all(buf);
+  const auto written = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::fixed, decimals);
+  std::string all(buf, written.ptr);
   std::size_t point = all.find('.');
   intDigits = all.substr(0, point);
   fracDigits = point == std::string::npos ? std::string() : all.substr(point + 1);
@@ -166,8 +166,12 @@ std::string format(double value, std::string_view mask) {
 
 std::string plain(float value) {
   if (value == 0.0f) return "0";
-  char buf[64];
-  auto result = std::to_chars(buf, buf + sizeof buf, value);
+  // Ordinary decimal text ("0.0001", not "1e-04"); exponents only where a fixed text would run
+  // to dozens of digits.
+  char buf[128];
+  const bool ordinary = std::fabs(value) < 1e15f;
+  auto result = ordinary ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                         : std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, result.ptr);
 }
 

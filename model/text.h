@@ -18,7 +18,8 @@ namespace kelvaro {
 std::string format(double value, std::string_view mask);
 
 /// The plain short number form of a single-precision value: the shortest decimal text that reads
-/// back as the same float, with a point and no trailing zeros (1.5382 -> "1.5382", 90 -> "90").
+/// back as the same float, with a point and no trailing zeros and no exponent below 1e15
+/// (1.5382 -> "1.5382", 90 -> "90", 0.0001 -> "0.0001").
 std::string plain(float value);
 
 /// Lenient reading: leading blanks and tabs skipped, the leading numeric part (sign, digits, point,

@@ -42,18 +42,27 @@ TEST(Format, MasksOfTheProgram) {
       {0.0005, "#.000", ".001"},
       {1234567.0, "#.0", "1234567.0"},
       {0.96, "#.#", "1."},
+      {1e20, "#.0", "100000000000000000000.0"},  // beyond the integer fast path
+      {-2.5e19, "##.0000", "-25000000000000000000.0000"},
   };
   for (const MaskCase& k : cases)
     EXPECT_EQ(format(k.value, k.mask), k.expected) << k.value << " under " << k.mask;
 }
 
 TEST(Format, PlainShortForm) {
-  EXPECT_EQ(plain(1.5382f), "1.5382");
-  EXPECT_EQ(plain(90.0f), "90");
-  EXPECT_EQ(plain(0.85f), "0.85");
-  EXPECT_EQ(plain(-0.25f), "-0.25");
-  EXPECT_EQ(plain(0.0f), "0");
-  EXPECT_EQ(plain(-0.0f), "0");
+  struct {
+    float value;
+    const char* expected;
+  } cases[] = {
+      {1.5382f, "1.5382"}, {90.0f, "90"},         {0.85f, "0.85"},     {-0.25f, "-0.25"},
+      {0.0f, "0"},         {-0.0f, "0"},          {12.748f, "12.748"}, {0.0001f, "0.0001"},
+      {-0.00005f, "-0.00005"}, {1234567.0f, "1234567"}, {1e10f, "10000000000"},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(plain(k.value), k.expected) << k.value;
+    EXPECT_EQ(static_cast<float>(val(plain(k.value))), k.value) << k.value;  // reads back
+  }
+  EXPECT_EQ(static_cast<float>(val(plain(3e38f))), 3e38f);
 }
 
 TEST(Val, LenientReading) {

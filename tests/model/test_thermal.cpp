@@ -162,6 +162,24 @@ TEST_F(Therm, ConventionsGiveTheSameEllipsoid) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(Therm, OnlyTypesUpToFiveTurnIsotropicWithoutASecondCoefficient) {
+  setCell(10, 10, 10, 90, 90, 90);
+  // Coefficients (0.04, 0, 0.01): types 0 to 5 read coefficient 1 as an isotropic U, a sphere of
+  // 0.2 Å; types 8 and 9 keep the flat tensor, whose smallest radius is near 0 (or, when the
+  // solver finds its eigenvalue not positive, a sphere of sqrt(0.05 / 3)).
+  for (float type : {0.0f, 1.0f, 5.0f}) {
+    setAtom(1, type, {0.04f, 0, 0.01f});
+    M::therm();
+    expectSphere(1, 0.2f, ("type " + std::to_string(type)).c_str());
+  }
+  for (float type : {8.0f, 9.0f}) {
+    setAtom(1, type, {0.04f, 0, 0.01f});
+    M::therm();
+    EXPECT_LT(M::ev(1, 1), 0.13f) << type;
+    EXPECT_NE(M::ev(1, 1), 0) << type;
+  }
+}
+
 TEST_F(Therm, RotationallySymmetricTensors) {
   setCell(10, 10, 10, 90, 90, 90);
   setAtom(1, 8, {0.01f, 0.01f, 0.01f});              // all three equal: a sphere of 0.1 Å
@@ -280,6 +298,11 @@ TEST_F(Therm, RealStructureMeanSquareIsUeq) {
     if (fileUeq.count(label)) {
       EXPECT_NEAR(meanSquare, fileUeq.at(label), 1.5e-4) << label;
     }
+    // Every anisotropic atom against the U_eq the file gives. The file rounds its U_eq from
+    // another evaluation, so most atoms differ by more than its last digit; none by more than a
+    // few per cent, far less than a wrong convention factor would make.
+    ASSERT_TRUE(cif.ueq.count(label)) << label;
+    EXPECT_NEAR(meanSquare, cif.ueq.at(label), 0.06 * cif.ueq.at(label)) << label;
   }
   for (const auto& [label, value] : fileUeq) EXPECT_NEAR(cif.ueq.at(label), value, 1e-9) << label;
 }
