@@ -143,6 +143,47 @@ TEST_F(Ellipsoid, ShadingLinesRunFromTheAxisToTheEllipse) {
   }
 }
 
+TEST_F(Ellipsoid, TheOutlineOfATiltedEllipsoidIsItsSilhouette) {
+  // Radii 0.2, 0.35 and 0.5 Å (mean radius 0.333: 65 points, 64 outline lines and 32 on each
+  // principal half) along axes turned away from the reference vectors. In parallel projection the
+  // silhouette on the screen is the ellipse (x, y) H (x, y)' = 1, H the form qq with the depth
+  // eliminated; each principal ellipse lies within it and touches it at both ends of its front half.
+  struct Case {
+    double yaw, pitch, roll;
+  };
+  for (const Case k : {Case{0.3, 0.7, 0.2}, Case{1.2, -0.4, 2.0}, Case{-0.8, 1.3, -0.6}}) {
+    natom = 0;
+    addAtom("C1", 0, 0, 0, 0.3f, 12);
+    const double cy = std::cos(k.yaw), sy = std::sin(k.yaw), cp = std::cos(k.pitch), sp = std::sin(k.pitch),
+                 cr = std::cos(k.roll), sr = std::sin(k.roll);
+    // Rows of a rotation matrix: the three axes in Cartesian components (cell edge 10 Å).
+    const double r[3][3] = {{cy * cp, cy * sp * sr - sy * cr, cy * sp * cr + sy * sr},
+                            {sy * cp, sy * sp * sr + cy * cr, sy * sp * cr - cy * sr},
+                            {-sp, cp * sr, cp * cr}};
+    const float radii[3] = {0.2f, 0.35f, 0.5f};
+    for (Int j = 1; j <= 3; ++j) {
+      ev(j, 1) = radii[j - 1];
+      for (Int i = 1; i <= 3; ++i) pa(i, j, 1) = static_cast<float>(r[i - 1][j - 1] / 10);
+    }
+    const auto lines = draw(1).only(DrawOp::Line);
+    ASSERT_EQ(lines.size(), 64u + 96u);
+    const double h11 = qq(1, 1) - qq(1, 3) * qq(3, 1) / qq(3, 3);
+    const double h12 = qq(1, 2) - qq(1, 3) * qq(3, 2) / qq(3, 3);
+    const double h22 = qq(2, 2) - qq(2, 3) * qq(3, 2) / qq(3, 3);
+    const auto form = [&](double px, double py) {
+      const double x = (px - 400) / 100, y = (py - 300) / 100;
+      return h11 * x * x + 2 * h12 * x * y + h22 * y * y;
+    };
+    for (std::size_t i = 0; i < 64; ++i) EXPECT_NEAR(form(lines[i].v[0], lines[i].v[1]), 1, 1e-3) << i;
+    for (std::size_t curve = 0; curve < 3; ++curve) {
+      const std::size_t first = 64 + 32 * curve, last = first + 31;
+      EXPECT_NEAR(form(lines[first].v[0], lines[first].v[1]), 1, 1e-3) << curve;
+      EXPECT_NEAR(form(lines[last].v[2], lines[last].v[3]), 1, 1e-3) << curve;
+      for (std::size_t i = first; i <= last; ++i) EXPECT_LE(form(lines[i].v[2], lines[i].v[3]), 1 + 1e-3) << i;
+    }
+  }
+}
+
 TEST_F(Ellipsoid, AnAtomWithoutEllipsoidIsLeftOut) {
   addAtom("C1", 0, 0, 0, 0, 12);        // no radii computed
   addAtom("C2", 0, 0, 0, 0.2f, 12);
