@@ -278,6 +278,8 @@ void placeCascade(QWidget& window, const QWidget& mainWindow) {
 }
 
 void raiseWindow(QWidget& window) {
+  // A minimised window would stay in the dock: bringing it to the front restores it.
+  if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
   window.show();
   window.raise();
   window.activateWindow();

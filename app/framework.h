@@ -167,6 +167,9 @@ public:
       };
       newDrawingRequest();
       w->open();
+      // A window that closed itself while opening is no longer the instance; the caller still
+      // gets it (it is deleted later), never a null reference.
+      return *w;
     }
     return *instance_;
   }

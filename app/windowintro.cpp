@@ -86,7 +86,7 @@ void WindowIntro::Event_Closing() {
   // Closed by its close box at start-up, the intro leaves the main window to show, as OK does;
   // otherwise the program would run on with no window and no way to quit.
   Window1& main = Window1::ref();
-  if (!main.isVisible()) main.show();
+  if (!main.isVisible()) kelvaro::raiseWindow(main);
 }
 
 void WindowIntro::Event_Activated() { Label7->setVisible(true); }

@@ -33,6 +33,19 @@ protected:
   void Event_Closing() override { throw std::runtime_error("cannot close"); }
 };
 
+// A window that closes itself while it opens, as a dialog may when it finds nothing to show.
+class SelfClosingWindow : public kelvaro::SharedWindow<SelfClosingWindow> {
+public:
+  static constexpr Slot slot = Slot::Cell;
+
+protected:
+  void Event_Opening() override {
+    Module1::cellopen = true;
+    close();
+  }
+  void Event_Closing() override { Module1::cellopen = false; }
+};
+
 void openAll(std::initializer_list<Slot> ids) {
   for (Slot s : ids) kelvaro::showWindow(s);
 }
@@ -76,6 +89,17 @@ private slots:
     QVERIFY(Module1::chooseopen);
     QVERIFY(kelvaro::flagsMatchWindows());
     second.close();
+  }
+
+  void showingAMinimisedWindowRestoresIt() {
+    kelvaro::showWindow(Slot::HelpADC);
+    QWidget* help = kelvaro::liveWindow(Slot::HelpADC);
+    help->setWindowState(help->windowState() | Qt::WindowMinimized);
+    QVERIFY(help->isMinimized());
+    kelvaro::showWindow(Slot::HelpADC);
+    QCOMPARE(kelvaro::liveWindow(Slot::HelpADC), help);
+    QVERIFY(!help->isMinimized());
+    QVERIFY(help->isVisible());
   }
 
   void closeAllWindowsGoesInOrderWithTheCascades_data() {
@@ -227,6 +251,18 @@ private slots:
     kelvaro::showWindow(Slot::Orient);
     QVERIFY(liveSlots().empty());
     installFakes();
+  }
+
+  void aWindowThatClosesWhileOpeningLeavesNothingOpen() {
+    kelvaro::installWindow<SelfClosingWindow>();
+    SelfClosingWindow::Show();
+    kelvaro::showWindow(Slot::Cell);
+    QVERIFY(!kelvaro::pressButton(Slot::Cell, "PushButton1"));
+    QVERIFY(SelfClosingWindow::live() == nullptr);
+    QVERIFY(!Module1::cellopen);
+    QVERIFY(kelvaro::flagsMatchWindows());
+    QVERIFY(ui.messages.empty());
+    kelvaro::installWindow<FakeWindow<Slot::Cell>>();
   }
 
   void failuresInHandlersBecomeMessages() {

@@ -152,8 +152,7 @@ private slots:
     for (QPushButton* b : main.findChildren<QPushButton*>()) QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
     QVERIFY(!main.Label1->isVisible());
     QVERIFY(main.ListBox1->count() > 8);
-    QVERIFY(main.ListBox1->item(0)->text() != QStringLiteral(
-        "To plot a crystal structure you need to enter parameter values for"));
+    QCOMPARE(main.ListBox1->item(0)->text(), QStringLiteral("Cell parameters:"));
     emit menu().menu(QStringLiteral("FileMenu"))->aboutToShow();
     for (const QString& name : menu().itemNames())
       QCOMPARE(menu().item(name)->isEnabled(), !name.startsWith(QLatin1String("Edit")));

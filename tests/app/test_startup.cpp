@@ -166,6 +166,21 @@ private slots:
     QVERIFY(!main.TextField1->isVisible());
   }
 
+  void loadingAStructureWithoutAtomsKeepsTheButtonsHidden() {
+    Window1& main = Window1::ref();
+    ui.openAnswers.push_back(dataFile("shell_no_atoms.zrv"));
+    main.PushButtonLoad->click();
+    QVERIFY(ui.messages.empty());
+    QCOMPARE(QString::fromStdString(Module1::header), QStringLiteral("Cell without atoms"));
+    QCOMPARE(Module1::natom, Module1::Int(0));
+    QCOMPARE(main.ListBox1->item(0)->text(), QStringLiteral("Cell parameters:"));
+    for (QPushButton* b : main.findChildren<QPushButton*>()) {
+      const bool always = b == main.PushButtonLoad || b == main.PushButtonParameters;
+      QVERIFY2(b->isVisible() == always, qPrintable(b->objectName()));
+    }
+    QVERIFY(main.Label1->isVisible());
+  }
+
   void returnPressesOkInTheAboutWindow() {
     Module1::about();
     WindowIntro& intro = *WindowIntro::live();
