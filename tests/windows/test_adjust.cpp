@@ -136,6 +136,24 @@ private slots:
     QCOMPARE(Module1::scal3, 2.0f);
   }
 
+  void defaultThenCloseStoresTheDefaults() {
+    Module1::scal2 = 2;
+    Module1::scal0 = 0.5f;
+    Module1::scal4 = 0.5f;
+    Module1::scal3 = 3;
+    Module1::stereorotation = 4;
+    WindowAdjust& w = open();
+    w.PushButton2->click();
+    w.PushButton3->click();
+    settle();
+    QVERIFY(WindowAdjust::live() == nullptr);
+    QCOMPARE(Module1::scal2, 1.5382f);
+    QCOMPARE(Module1::scal0, 0.85f);
+    QCOMPARE(Module1::scal4, 1.0f);
+    QCOMPARE(Module1::scal3, 1.0f);
+    QCOMPARE(Module1::stereorotation, 1.0f);
+  }
+
   void radioSetsSetTheirFactorAtOnce_data() {
     QTest::addColumn<int>("set");
     QTest::addColumn<int>("index");

@@ -132,6 +132,24 @@ private slots:
     QVERIFY(WindowGraph::live()->Canvas1->grab().toImage() != plotBefore);
   }
 
+  // Each window's own handlers measure the drag on its own canvas: half the key canvas's width
+  // is a quarter of pi, a quarter of the plot canvas's an eighth.
+  void windowHandlersMeasureOnTheirOwnCanvas() {
+    WindowKey::Show();
+    settle();
+    WindowGraph* g = WindowGraph::live();
+    WindowKey* k = WindowKey::live();
+    const double pi = 3.141592653589793;
+    Frame before = Module1::refv;
+    QVERIFY(k->Canvas1_MouseDown(0, 10, false));
+    k->Canvas1_MouseUp(k->Canvas1->width() / 2, 10);
+    QVERIFY(sameFrame(Module1::refv, turned(before, {{2, pi / 4}})));
+    before = Module1::refv;
+    QVERIFY(g->Canvas1_MouseDown(100, 10, true));
+    g->Canvas1_MouseUp(100 + g->Canvas1->width() / 4, 10);
+    QVERIFY(sameFrame(Module1::refv, turned(before, {{3, pi / 8}, {3, 0.0}})));
+  }
+
   void canvasWithoutSizeTurnsNothing() {
     const Frame before = Module1::refv;
     kelvaro::dragPress(10, 10, false);

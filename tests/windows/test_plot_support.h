@@ -10,7 +10,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <deque>
+#include <map>
 
 #include "app/shell_fixture.h"
 #include "model/shell.h"
@@ -110,6 +112,31 @@ inline void loadStructure() {
   Module1::closeallwindows();
   Module1::open(dataFile("plot_structure.zrv"));
 }
+
+/// Counts the paint events that reach the widgets it watches.
+class PaintCounter : public QObject {
+public:
+  void watch(QWidget* w) {
+    w->installEventFilter(this);
+    paints_[w] = 0;
+  }
+  void reset() {
+    for (auto& entry : paints_) entry.second = 0;
+  }
+  int of(QWidget* w) const {
+    const auto it = paints_.find(w);
+    return it == paints_.end() ? -1 : it->second;
+  }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints_[o];
+    return false;
+  }
+
+private:
+  std::map<QObject*, int> paints_;
+};
 
 /// Lets pending resize and paint events arrive.
 inline void settle() {

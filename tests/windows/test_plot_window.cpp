@@ -1,8 +1,10 @@
 // The plot window: opening, toolbar layout, the alignment picture, Export Picture and Print
 // Picture, and the key window's Export Key.
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 #include "test_plot_support.h"
@@ -227,6 +229,58 @@ private slots:
     Window1::ref().DrawPrint_Action();
     QCOMPARE(pdfPages(dialogs.pdfs.at(0)), 1);
     QVERIFY(std::isfinite(Module1::scal1));
+    QVERIFY(ui.messages.empty());
+  }
+
+  // Which canvases each command repaints, with the plot, key and Adjust windows open. Cancelled
+  // dialogs repaint as completed ones do.
+  void repaintsFollowTheCommand_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("plot");
+    QTest::addColumn<bool>("key");
+    QTest::newRow("Perspective box") << "Perspective" << true << false;
+    QTest::newRow("alignment box") << "Alignment" << true << false;
+    QTest::newRow("Graph") << "Graph" << true << false;
+    QTest::newRow("Key") << "Key" << true << true;
+    QTest::newRow("Export Picture") << "Export Picture" << false << false;
+    QTest::newRow("Export Key") << "Export Key" << false << false;
+    QTest::newRow("Print Picture, page setup cancelled") << "Print Picture" << true << false;
+    QTest::newRow("Print Key, page setup cancelled") << "Print Key" << true << true;
+    QTest::newRow("line thickness 3/2") << "Line 3/2" << true << true;
+    QTest::newRow("saving size 1/2") << "Size 1/2" << false << false;
+    QTest::newRow("Adjust") << "Adjust" << true << true;
+  }
+  void repaintsFollowTheCommand() {
+    QFETCH(QString, command);
+    QFETCH(bool, plot);
+    QFETCH(bool, key);
+    Module1::closeallwindows();
+    Window1::ref().PushButtonGraph->click();
+    WindowKey::Show();
+    WindowAdjust::Show();
+    WindowGraph* g = WindowGraph::live();
+    WindowKey* k = WindowKey::live();
+    WindowAdjust* a = WindowAdjust::live();
+    settle();
+    PaintCounter paints;
+    paints.watch(g->Canvas1);
+    paints.watch(k->Canvas1);
+    dialogs.pageSetupAnswers = {false};
+    dialogs.fileAnswers = {std::nullopt};
+    if (command == "Perspective") g->CheckBox2->click();
+    if (command == "Alignment") g->CheckBox5->click();
+    if (command == "Graph") g->PushButton1->click();
+    if (command == "Key") k->PushButton1->click();
+    if (command == "Export Picture") g->PushButton3->click();
+    if (command == "Export Key") k->PushButton3->click();
+    if (command == "Print Picture") g->PushButton4->click();
+    if (command == "Print Key") k->PushButton4->click();
+    if (command == "Line 3/2") a->member(a->RadioButton1, 2)->click();
+    if (command == "Size 1/2") a->member(a->RadioButton4, 0)->click();
+    if (command == "Adjust") a->PushButton1->click();
+    settle();
+    QCOMPARE(paints.of(g->Canvas1) > 0, plot);
+    QCOMPARE(paints.of(k->Canvas1) > 0, key);
     QVERIFY(ui.messages.empty());
   }
 

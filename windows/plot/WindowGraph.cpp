@@ -39,6 +39,7 @@ WindowGraph::WindowGraph() {
 void WindowGraph::CreateControls() {
   Canvas1 = kelvaro::makeViewCanvas(this, QRect(0, 40, 800, 560),
                                     [this](kelvaro::Surface& g) { Canvas1_Paint(g); });
+  kelvaro::routeToHandlers(*Canvas1, this);
   Canvas1->backdrop = GeoWallAlignmentImage();
   anchors.add(Canvas1, Anchors::Left | Anchors::Right | Anchors::Top);
 
@@ -111,6 +112,14 @@ void WindowGraph::Canvas1_Paint(kelvaro::Surface& g) {
   // A message raised while painting waits until the paint is over.
   g.setPenSize(Module1::scal3);
   Module1::graph(g);
+}
+
+bool WindowGraph::Canvas1_MouseDown(int x, int y, bool shift) {
+  return kelvaro::dragPress(x, y, shift);
+}
+
+void WindowGraph::Canvas1_MouseUp(int x, int y) {
+  kelvaro::dragRelease(x, y, Canvas1->width(), Canvas1->height());
 }
 
 void WindowGraph::PushButton1_Pressed() { Canvas1->update(); }

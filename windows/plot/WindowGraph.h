@@ -37,6 +37,10 @@ public:
   kelvaro::PlotOptions options() const;
 
   void Canvas1_Paint(kelvaro::Surface& g);
+  /// The drag rotation: the press is kept, the release turns the view by the drag measured on
+  /// this canvas and redraws the open views.
+  bool Canvas1_MouseDown(int x, int y, bool shift);
+  void Canvas1_MouseUp(int x, int y);
   void PushButton1_Pressed();
   void PushButton2_Pressed();
   void PushButton3_Pressed();

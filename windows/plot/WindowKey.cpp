@@ -55,6 +55,7 @@ void WindowKey::CreateControls() {
   // edge (a 532-pixel canvas would reach 17 pixels past a 600-pixel window).
   Canvas1 = kelvaro::makeViewCanvas(this, QRect(0, canvasTop, 256, 600 - canvasTop),
                                     [this](kelvaro::Surface& g) { Canvas1_Paint(g); });
+  kelvaro::routeToHandlers(*Canvas1, this);
   anchors.add(Canvas1, Anchors::Left | Anchors::Right | Anchors::Top);
 }
 
@@ -76,6 +77,14 @@ void WindowKey::Canvas1_Paint(kelvaro::Surface& g) {
   // A message raised while painting waits until the paint is over.
   g.setPenSize(Module1::scal3);
   Module1::key(g);
+}
+
+bool WindowKey::Canvas1_MouseDown(int x, int y, bool shift) {
+  return kelvaro::dragPress(x, y, shift);
+}
+
+void WindowKey::Canvas1_MouseUp(int x, int y) {
+  kelvaro::dragRelease(x, y, Canvas1->width(), Canvas1->height());
 }
 
 void WindowKey::PushButton1_Pressed() { kelvaro::redrawOpenViews(); }

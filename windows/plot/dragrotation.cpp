@@ -46,16 +46,22 @@ void dragRelease(int x, int y, int width, int height) {
   redrawOpenViews();
 }
 
+void routeMouse(Canvas& canvas, std::function<bool(int, int, bool)> down,
+                std::function<void(int, int)> up) {
+  canvas.mouseDown = [down = std::move(down)](QMouseEvent& e) {
+    const QPoint p = e.position().toPoint();
+    return down(p.x(), p.y(), (e.modifiers() & Qt::ShiftModifier) != 0);
+  };
+  canvas.mouseUp = [up = std::move(up)](QMouseEvent& e) {
+    const QPoint p = e.position().toPoint();
+    up(p.x(), p.y());
+  };
+}
+
 void attachDragRotation(Canvas& canvas) {
-  canvas.mouseDown = [](QMouseEvent& e) {
-    const QPoint p = e.position().toPoint();
-    return dragPress(p.x(), p.y(), (e.modifiers() & Qt::ShiftModifier) != 0);
-  };
   Canvas* c = &canvas;
-  canvas.mouseUp = [c](QMouseEvent& e) {
-    const QPoint p = e.position().toPoint();
-    dragRelease(p.x(), p.y(), c->width(), c->height());
-  };
+  routeMouse(canvas, &dragPress,
+             [c](int x, int y) { dragRelease(x, y, c->width(), c->height()); });
 }
 
 Canvas* makeViewCanvas(QWidget* parent, QRect geometry, std::function<void(Surface&)> paint) {

@@ -23,8 +23,22 @@ bool dragPress(int x, int y, bool shift);
 /// the open views. A canvas without width or height turns nothing in that direction.
 void dragRelease(int x, int y, int width, int height);
 
+/// Sends the presses and releases of `canvas`, in its own coordinates, to `down` (x, y and the
+/// shift state at the press; true takes the press, so the release comes back) and `up` (x, y).
+void routeMouse(Canvas& canvas, std::function<bool(int, int, bool)> down,
+                std::function<void(int, int)> up);
+
 /// Lets `canvas` turn the view by dragging.
 void attachDragRotation(Canvas& canvas);
+
+/// Sends the presses and releases of `canvas` to the window's own Canvas1_MouseDown and
+/// Canvas1_MouseUp handlers.
+template <class W>
+void routeToHandlers(Canvas& canvas, W* window) {
+  routeMouse(
+      canvas, [window](int x, int y, bool shift) { return window->Canvas1_MouseDown(x, y, shift); },
+      [window](int x, int y) { window->Canvas1_MouseUp(x, y); });
+}
 
 /// A view canvas named "Canvas1" at `geometry` in `parent`: it takes no keyboard focus, paints by
 /// handing `paint` a drawing surface of its own size, and turns the view when dragged.
