@@ -39,6 +39,7 @@ const std::string msgUnsuitable =
     "The file does not appear to be a suitable format.\rTry using the Parameters command instead.";
 constexpr std::uintmax_t maxFileSize = 64u << 20;
 const char* const secondOrder = "11 22 33 23 13 12 ";
+const char* const viewHeading = "Origin and rotation matrix";
 
 // ---------------------------------------------------------------------------------------------
 // Writing
@@ -73,10 +74,18 @@ std::size_t characters(std::string_view s) {
   }));
 }
 
-/// The name right-justified in six columns; a longer name is written whole so that it reads back
-/// unchanged.
+/// A text that must stay on its own line (title, space group, comment): line breaks become blanks,
+/// so that the lines after it are read in their places.
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+/// The name right-justified in six columns; a longer name is written whole, after a blank that
+/// the atom line reading trims, so that it reads back unchanged and no name ends the atom lines.
 std::string atomName(const std::string& name) {
-  return characters(name) <= 6 ? aright(name, 6) : name;
+  return characters(name) <= 6 ? aright(name, 6) : " " + name;
 }
 
 /// The comment after the coordinates, written so that the atom line reads it back unchanged: after
@@ -91,7 +100,7 @@ std::string commentField(const std::string& comment) {
 std::string atomLine(std::int64_t i) {
   std::string line = atomName(chem(i));
   for (std::int64_t j = 1; j <= 3; ++j) line += ", " + format(pp(j, i), coordMask);
-  return line + commentField(other(i));
+  return line + commentField(oneLine(other(i)));
 }
 
 std::string thermalLine(std::int64_t i) {
@@ -277,13 +286,13 @@ void readBody(Lines& in, LeftOut& left) {
     if (!symmetry(line)) ++left.symmetry;
   }
 
-  // Atom lines end at the thermal heading, or at the view heading for a structure without atoms.
-  // A line of blanks holds no atom.
+  // Atom lines end at the thermal heading, or at the view heading for a structure without atoms
+  // (the whole heading: an atom may well be named "Origin"). A line of blanks holds no atom.
   std::string ender;
   bool ended = false;
   while (!in.atEnd()) {
     const std::string line = in.read();
-    if (startsWithText(line, "Thermal") || startsWithText(line, "Orig")) {
+    if (startsWithText(line, "Thermal") || startsWithText(line, viewHeading)) {
       ender = line;
       ended = true;
       break;
@@ -293,7 +302,7 @@ void readBody(Lines& in, LeftOut& left) {
     positional(line, &refused);
     if (refused) ++left.atoms;
   }
-  bool viewHeadingTaken = ended && startsWithText(ender, "Orig");
+  bool viewHeadingTaken = ended && startsWithText(ender, viewHeading);
   if (ended && !viewHeadingTaken)
     readCoefficientOrder(ender);
   else
@@ -382,11 +391,11 @@ void readBody(Lines& in, LeftOut& left) {
 
 std::string structureText() {
   std::vector<std::string> lines;
-  lines.push_back(header);
+  lines.push_back(oneLine(header));
   lines.push_back("Cell parameters");
   lines.push_back(plain(a(1)) + ", " + plain(a(2)) + ", " + plain(a(3)) + ", " + plain(a(7)) +
                   ", " + plain(a(8)) + ", " + plain(a(9)));
-  lines.push_back("Symmetry matrices for space group " + sgroup);
+  lines.push_back("Symmetry matrices for space group " + oneLine(sgroup));
   for (std::int64_t n = 1; n <= nsym; ++n) lines.push_back(symmetryLine(n));
   lines.push_back("Atom coordinates (x,y,z,name)");
   if (natom < 1) lines.push_back(" ");
@@ -395,7 +404,7 @@ std::string structureText() {
     lines.push_back("Thermal parameters (" + aniso + ") and type");
     for (std::int64_t i = 1; i <= natom; ++i) lines.push_back(thermalLine(i));
   }
-  lines.push_back("Origin and rotation matrix");
+  lines.push_back(viewHeading);
   lines.push_back(format(orgn(1), coordMask) + ", " + format(orgn(2), coordMask) + ", " +
                   format(orgn(3), coordMask));
   for (std::int64_t k = 1; k <= 3; ++k)

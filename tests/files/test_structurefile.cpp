@@ -390,6 +390,42 @@ TEST_F(StructureFile, LongNamesAndCommentsComeBackAsTheyWere) {
   EXPECT_EQ(M::other(5), " calc");
 }
 
+TEST_F(StructureFile, AtomsNamedLikeHeadingsStayAtoms) {
+  // The unit-cell dialog leaves an atom named "Origin"; names may begin like any heading.
+  for (const char* name : {"Origin", "ORIG", "Thermal1", "Origin and rotation", "Atom"}) {
+    M::reset();
+    M::openText(fixture, "fixture.zrv");
+    M::chem(2) = name;
+    const float orgn2 = M::orgn(2), tp1 = M::tp(1, 4);
+    M::openText(M::structureText(), "named.zrv");
+    SCOPED_TRACE(name);
+    ASSERT_EQ(M::natom, 5);
+    EXPECT_EQ(M::chem(2), name);
+    EXPECT_EQ(M::chem(3), "N1");
+    EXPECT_FLOAT_EQ(M::tp(1, 4), tp1);
+    EXPECT_FLOAT_EQ(M::orgn(2), orgn2);
+    EXPECT_EQ(M::latom, 10);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+TEST_F(StructureFile, LineBreaksInTextsDoNotSplitTheirLine) {
+  M::openText(fixture, "fixture.zrv");
+  M::header = "First line\nsecond line";
+  M::sgroup = "P 21/c\r\n";
+  M::other(2) = "ring\rcarbon";
+  M::other(3) = "on\nmirror";
+  M::openText(M::structureText(), "breaks.zrv");
+  EXPECT_EQ(M::header, "First line second line");
+  EXPECT_EQ(M::sgroup, "P 21/c");
+  EXPECT_EQ(M::nsym, 4);
+  ASSERT_EQ(M::natom, 5);
+  EXPECT_EQ(M::other(2), "ring carbon");
+  EXPECT_EQ(M::other(3), "on mirror");
+  EXPECT_EQ(M::latom, 10);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(StructureFile, AnyLineEndAndLatin1Read) {
   ASSERT_TRUE(M::openText(fixture, "fixture.zrv"));
   const std::string expected = M::structureText();
