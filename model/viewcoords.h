@@ -15,8 +15,8 @@ void cartesian(std::int64_t mode);
 /// `pat`, `pac`, `rms`(1..3) and `qq` for the atom of `code`: its principal axes turned by the
 /// code's symmetry element, in the working frame, with the hydrogen factor on the radii. Returns
 /// false when nothing of the atom can be drawn: the code names no atom of the tables or no
-/// symmetry element in use (a zero ellipsoid is left), or a radius is zero (`qq` not finite). `mode` is not read: the working
-/// frame is always used.
+/// symmetry element in use (a zero ellipsoid is left), or a radius is zero (`qq` not finite).
+/// `mode` is not read: the working frame is always used.
 bool paxes(std::int64_t code, std::int64_t mode);
 
 /// Fills the outline table `d` with the ellipse of conjugate semi-diameters `da`(., 1) and

@@ -103,6 +103,48 @@ TEST_F(BondDraw, PlainOrSolidColour) {
   }
 }
 
+TEST_F(BondDraw, TheFarEndIsOutlinedAtTheAtomFartherFromTheViewer) {
+  struct Case {
+    const char* what;
+    float x, y, z;    // atom 2, fractional, from atom 1 at the origin
+    float view;       // perspective distance, 0 for parallel
+    bool swapped;     // the bond list names atom 2 first
+    Int farRow;       // the atom whose end carries the far-end curve
+  };
+  const Case cases[] = {
+      {"atom 2 farther", 0.15f, 0, 0.05f, 0, false, 2},
+      {"atom 2 farther, listed first", 0.15f, 0, 0.05f, 0, true, 2},
+      {"same depth: the list's order", 0.15f, 0, 0, 0, false, 2},
+      {"same depth, listed the other way", 0.15f, 0, 0, 0, true, 1},
+      // Atom 2 has the larger depth (1 Å) but, 10 Å off the axis, lies farther from the eye.
+      {"parallel: by depth", -1, 0, -0.1f, 0, false, 1},
+      {"perspective: by distance from the eye", -1, 0, -0.1f, 30, false, 2},
+  };
+  for (const Case& k : cases) {
+    view = k.view;
+    pair(k.x, k.y, k.z);
+    // The cell's 90 degrees are not exact in Single: make equal depths exactly equal.
+    if (k.z == 0) catom(3, 2) = catom(3, 1);
+    instruction(0.05f, 2, 4);
+    if (k.swapped) {
+      bonds(1, 2) = 2;
+      bonds(1, 3) = 1;
+    }
+    g.ops.clear();
+    drawbond(1, g, &ui.list);
+    const auto lines = g.only(DrawOp::Line);
+    ASSERT_EQ(lines.size(), 16u + 2u) << k.what;
+    const Int nearRow = 3 - k.farRow;
+    for (std::size_t i = 0; i < 16; ++i)
+      for (int end = 0; end < 2; ++end) {
+        const double x = lines[i].v[2 * end], y = lines[i].v[2 * end + 1];
+        EXPECT_LT(std::hypot(x - catom(4, k.farRow), y - catom(5, k.farRow)),
+                  std::hypot(x - catom(4, nearRow), y - catom(5, nearRow)))
+            << k.what << " line " << i;
+      }
+  }
+}
+
 TEST_F(BondDraw, TheFarEndLiesOnTheScaledEllipsoid) {
   scal2 = 1.5382f;
   // Atom 2 lies farther away: the bond leaves it on the side facing the viewer, so every far end
