@@ -145,6 +145,27 @@ TEST_F(BondDraw, TheFarEndIsOutlinedAtTheAtomFartherFromTheViewer) {
   }
 }
 
+TEST_F(BondDraw, ABondTowardTheViewerWidensAtItsNearEnd) {
+  // Radius 0.05 Å at 100 px per Å: a band 10 px wide in the picture plane. Tilted so that the cosine
+  // between the bond and the line of sight is g, the near end is 1 + 0.375 g and the far end
+  // 1 - 0.375 g times as wide.
+  struct Case {
+    float z;  // fractional depth offset of atom 2; its x offset is 0.15
+    double g;
+  };
+  for (const Case k : {Case{0, 0}, Case{0.1f, 1 / std::hypot(1.5, 1.0)}, Case{0.3f, 3 / std::hypot(1.5, 3.0)}}) {
+    pair(0.15f, 0, k.z);
+    instruction(0.05f, 2, 4);
+    drawbond(1, g, &ui.list);
+    ASSERT_EQ(g.count(DrawOp::Polygon), 1u) << k.z;
+    g.ops.clear();
+    const double nearWidth = std::hypot(dp(1, 1) - dp(1, 65), dp(2, 1) - dp(2, 65));
+    const double farWidth = std::hypot(dp(1, 2) - dp(1, 66), dp(2, 2) - dp(2, 66));
+    EXPECT_NEAR(nearWidth, 10 * (1 + 0.375 * k.g), 0.01) << k.z;
+    EXPECT_NEAR(farWidth, 10 * (1 - 0.375 * k.g), 0.01) << k.z;
+  }
+}
+
 TEST_F(BondDraw, TheFarEndLiesOnTheScaledEllipsoid) {
   scal2 = 1.5382f;
   // Atom 2 lies farther away: the bond leaves it on the side facing the viewer, so every far end
