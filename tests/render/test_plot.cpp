@@ -144,6 +144,39 @@ TEST_F(Plot, StereoPairTurnsEachImageAboutTheVertical) {
   }
 }
 
+TEST_F(Plot, InPerspectiveTheNearerAtomIsLargerAndFartherOut) {
+  // Two equal spheres 2 Å either side of the centre, at depths +5 and -5 Å (fractional z is
+  // measured away from the viewer). From 30 Å the nearer is 35 / 25 = 1.4 times as large and as
+  // far from the centre as the farther one; in parallel projection they are alike.
+  addAtom("N", 0.2f, 0, -0.5f, 0.3f, 14);
+  addAtom("F", -0.2f, 0, 0.5f, 0.3f, 14);
+  select(1);
+  select(2);
+  struct Case {
+    bool perspective;
+    double ratio;
+  };
+  for (const Case k : {Case{false, 1.0}, Case{true, 1.4}}) {
+    ui.plot.perspective = k.perspective;
+    RecordingSurface g(800, 600);
+    graph(g);
+    const auto polygons = g.only(DrawOp::Polygon);
+    ASSERT_EQ(polygons.size(), 2u);
+    // Drawn back to front: the farther atom first.
+    const auto width = [](const DrawOp& op) {
+      int lo = op.points[0], hi = op.points[0];
+      for (std::size_t i = 0; i < op.points.size(); i += 2) {
+        lo = std::min(lo, op.points[i]);
+        hi = std::max(hi, op.points[i]);
+      }
+      return static_cast<double>(hi - lo);
+    };
+    EXPECT_NEAR(width(polygons[1]) / width(polygons[0]), k.ratio, 0.03) << k.perspective;
+    EXPECT_EQ(catomid(2), 1);
+    EXPECT_NEAR((catom(4, 2) - 400) / (400 - catom(4, 1)), k.ratio, 1e-4) << k.perspective;
+  }
+}
+
 TEST_F(Plot, DrawingStateLeftBehind) {
   addAtom("C1", 0, 0, 0, 0.1f);
   select(1);
