@@ -165,8 +165,18 @@ private slots:
     QVERIFY(ui.messages.empty());
   }
 
+  // The plot window opens at the size chosen for it before it is measured.
+  void exportKeyOpensThePlotWindowForItsSize_data() {
+    QTest::addColumn<int>("iw");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x600") << 1 << QSize(3200, 2400);
+    QTest::newRow("640x480") << 0 << QSize(2560, 1920);
+  }
   void exportKeyOpensThePlotWindowForItsSize() {
+    QFETCH(int, iw);
+    QFETCH(QSize, size);
     Module1::closeallwindows();
+    Module1::iw = iw;
     WindowKey::Show();
     QVERIFY(!Module1::graphopen);
     const QString file = dir.filePath("key.png");
@@ -175,7 +185,7 @@ private slots:
     QVERIFY(Module1::graphopen);
     QCOMPARE(dialogs.proposed, std::vector<std::string>{"ZORVELkey.png"});
     QImage saved(file);
-    QCOMPARE(saved.size(), QSize(3200, 2400));
+    QCOMPARE(saved.size(), size);
     QVERIFY(inkShare(saved) > 0.0005);
   }
 

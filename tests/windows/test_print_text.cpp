@@ -120,6 +120,16 @@ private slots:
     }
   }
 
+  void printTextLeavesTheWindowsOpen() {
+    Window1::ref().PushButtonGraph->click();
+    WindowKey::Show();
+    WindowAdjust::Show();
+    Window1::ref().PushButtonPrint->click();
+    QCOMPARE(dialogs.pdfs.size(), std::size_t(1));
+    QVERIFY(Module1::graphopen && Module1::keyopen && Module1::adjustopen);
+    QVERIFY(kelvaro::flagsMatchWindows());
+  }
+
   void rowsWiderThanTheColumnAreWrappedNotCut() {
     const QString wide = QString("wide ").repeated(20) + "LASTWORD";
     fillReport({"Title row", wide});
