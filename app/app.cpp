@@ -24,7 +24,6 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   // light appearance by itself.
   FileTypes::Initialize();
   setApplicationName(QStringLiteral("Kelvaro"));
-  setApplicationDisplayName(QStringLiteral("Kelvaro"));
   setApplicationVersion(QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion));
   setDesktopFileName(QStringLiteral("kelvaro"));
 }
