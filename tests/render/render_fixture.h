@@ -12,6 +12,7 @@
 #include "model/designator.h"
 #include "model/module1.h"
 #include "model/ui.h"
+#include "render/frame.h"
 #include "render/recording_surface.h"
 
 namespace kelvaro::test {
@@ -58,6 +59,19 @@ protected:
     unitcell();
     nsym = 1;
     for (Int i = 1; i <= 3; ++i) fs(i, i, 1) = 1;
+  }
+
+  /// One parallel-projected image at a fixed `pixelsPerAngstrom`, ellipsoid scale factor 1, in the
+  /// frame the reference vectors give.
+  static void fixedScale(float pixelsPerAngstrom) {
+    using namespace Module1;
+    plainFrame();
+    view = 0;
+    stereo = 1;
+    istereo = 1;
+    autoscale = 0;
+    scal1 = pixelsPerAngstrom;
+    scal2 = 1;
   }
 
   /// Appends an atom with a spherical ellipsoid of radius `radius` Å and style code `style`;

@@ -20,13 +20,7 @@ protected:
   void SetUp() override {
     RenderTest::SetUp();
     cubicCell();
-    plainFrame();
-    view = 0;
-    stereo = 1;
-    istereo = 1;
-    autoscale = 0;
-    scal1 = 100;
-    scal2 = 1;
+    fixedScale(100);
   }
 
   void pair(float x, float y, float z, float radius = 0.3f) {

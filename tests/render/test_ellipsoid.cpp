@@ -17,12 +17,7 @@ protected:
   void SetUp() override {
     RenderTest::SetUp();
     cubicCell();
-    plainFrame();
-    view = 0;
-    stereo = 1;
-    istereo = 1;
-    scal1 = 100;
-    scal2 = 1;
+    fixedScale(100);
   }
 
   static RecordingSurface draw(Int atom) {
