@@ -49,10 +49,10 @@ void search() {
     lower(l) = 99;
     upper(l) = -99;
   }
+  // The box bounds the coordinates as the parameter list holds them: search2 turns those same
+  // coordinates by each element, so box and candidates share one frame whatever element 1 is.
   for (std::int64_t k = firstTarget(); k <= lastTarget(); ++k) {
-    kelvaro::Vec3 p;
-    atomcoord(k, p);
-    const float u[5] = {0, p(1), p(2), p(3), p(1) - p(2)};
+    const float u[5] = {0, pp(1, k), pp(2, k), pp(3, k), pp(1, k) - pp(2, k)};
     for (std::int64_t l = 1; l <= 4; ++l) {
       if (u[l] > upper(l)) upper(l) = u[l];
       if (u[l] < lower(l)) lower(l) = u[l];

@@ -9,7 +9,7 @@
 
 namespace Module1 {
 
-/// Bounds of x, y, z and x - y over the reference positions of the target-run atoms.
+/// Bounds of x, y, z and x - y over the target-run atoms as the parameter list holds them.
 using Box4 = kelvaro::Arr1<float, 4>;
 
 /// Acts by the command word on the images near each origin atom of ar(1)..ar(2): "Choose",

@@ -124,4 +124,59 @@ TEST_F(PublishedGeometry, BenzeneOnTheTwofoldAxis) {
   EXPECT_NE(rows.find("   C21    C22 ( 3755502)"), std::string::npos) << rows;
 }
 
+/// A listing row without its codes and coordinates: the names, and the distance or angle.
+std::string withoutCodes(const std::string& row) {
+  if (row.rfind("Distance from", 0) == 0) return "Distance from";
+  const std::size_t open = row.find(" (");
+  if (open == std::string::npos) return row;
+  const std::size_t is = row.find(" is ");
+  return row.substr(0, open) + (is == std::string::npos ? "" : row.substr(is));
+}
+
+TEST(SymmetryOrder, AnyFirstElementListsTheSameDistancesAndAngles) {
+  // The same structure with its elements in another order: the identity first, the inversion
+  // first, and the screw axis first. The plain atom numbers of the runs then name the atoms
+  // turned by that first element, which have the same neighbours at the same distances.
+  const std::vector<std::string> file = lines(dataFile("files_c2c_2204100.zrv"));
+  constexpr std::size_t firstElement = 4, inversion = 8, screw = 7;
+  ASSERT_EQ(file[inversion], ".0000 -1x  0y  0z ,.0000  0x -1y  0z ,.0000  0x  0y -1z ");
+  ASSERT_EQ(file[screw], ".5000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y -1z ");
+  std::vector<std::vector<std::string>> listings;
+  std::vector<std::int64_t> chosen;
+  for (const std::size_t first : {firstElement, inversion, screw}) {
+    std::vector<std::string> reordered = file;
+    std::swap(reordered[firstElement], reordered[first]);
+    RecordingUi ui;
+    M::reset();
+    kelvaro::setUi(&ui);
+    ASSERT_TRUE(M::openText(joinLines(reordered), "c2c.zrv"));
+    ui.list.RemoveAllRows();
+    M::ar(1) = 1;
+    M::ar(2) = M::natom;
+    M::ar(3) = 1;
+    M::ar(4) = M::natom;
+    M::ar5 = 2.0f;
+    M::quest = "Angles";
+    M::search();
+    std::vector<std::string> rows;
+    for (const std::string& row : ui.list.rows) rows.push_back(withoutCodes(row));
+    listings.push_back(rows);
+
+    M::latom = 0;
+    M::ar(1) = 5;  // the neighbours of P1
+    M::ar(2) = 5;
+    M::quest = "Choose";
+    M::search();
+    chosen.push_back(M::latom);
+    kelvaro::setUi(nullptr);
+  }
+  // Every atom has its neighbours listed: 67 tables, far more than 67 distance rows.
+  ASSERT_GT(std::count_if(listings[0].begin(), listings[0].end(),
+                          [](const std::string& r) { return r.find(" is ") != std::string::npos; }),
+            300);
+  EXPECT_EQ(listings[1], listings[0]);
+  EXPECT_EQ(listings[2], listings[0]);
+  EXPECT_EQ(chosen, (std::vector<std::int64_t>{4, 4, 4}));
+}
+
 }  // namespace
