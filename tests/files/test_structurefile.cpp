@@ -11,6 +11,7 @@
 #include "model/cell.h"
 #include "model/designator.h"
 #include "model/selection.h"
+#include "model/symmetry.h"
 #include "model/text.h"
 
 namespace {
@@ -191,7 +192,7 @@ TEST_F(StructureFile, ReadingEdgeCases) {
        [] {
          EXPECT_FLOAT_EQ(M::tp(1, 2), 0.2f);
          EXPECT_FLOAT_EQ(M::tp(7, 2), 7);
-         EXPECT_FLOAT_EQ(M::tp(2, 2), 0.042f);  // left as the slot held it
+         EXPECT_FLOAT_EQ(M::tp(2, 2), 0);  // not the previous structure's value
          EXPECT_FLOAT_EQ(M::ev(2, 2), 0.2f);
        }},
       {"coefficient order in its comma form", 14,
@@ -229,7 +230,10 @@ TEST_F(StructureFile, ThermalLinesThatStopAtTheViewHeading) {
   ls[15] = " 0.04000,  0.04000,  0.04000,  0.00000,  0.00000,  0.00000, 8";
   ASSERT_TRUE(M::openText(joinLines(ls), "short.zrv"));
   EXPECT_FLOAT_EQ(M::tp(1, 1), 0.04f);
-  EXPECT_FLOAT_EQ(M::tp(1, 4), 0.029f);  // kept from the slot
+  // C1 has no thermal line: it is the 0.2 Å sphere of an atom without thermal parameters, not
+  // what the structure loaded before held for its slot.
+  EXPECT_FLOAT_EQ(M::tp(1, 4), 0);
+  EXPECT_FLOAT_EQ(M::ev(1, 4), 0.2f);
   EXPECT_FLOAT_EQ(M::orgn(2), 0.23456f);  // the line after the heading is the origin
   EXPECT_EQ(M::latom, 10);
 }
@@ -478,6 +482,45 @@ TEST_F(StructureFile, LoadingTwiceGivesTheSameModel) {
   M::openText(fixture, "fixture.zrv");
   EXPECT_EQ(M::structureText(), first);
   EXPECT_EQ(M::ev(2, 3), ev);
+}
+
+/// What a load gives: the file written back, and the ellipsoids and elements computed from it.
+std::string loadedModel() {
+  std::string text = M::structureText();
+  for (std::int64_t n = 1; n <= M::natom; ++n)
+    for (int k = 1; k <= 3; ++k) {
+      text += " " + std::to_string(M::ev(k, n));
+      for (int i = 1; i <= 3; ++i) text += " " + std::to_string(M::pa(i, k, n));
+    }
+  for (std::int64_t n = 1; n <= M::nsym; ++n)
+    for (int i = 1; i <= 3; ++i) {
+      text += " " + std::to_string(M::ts(i, n));
+      for (int j = 1; j <= 3; ++j) text += " " + std::to_string(M::fs(j, i, n));
+    }
+  return text;
+}
+
+TEST_F(StructureFile, AStructureLoadedOverAnotherIsTheOneLoadedAtStart) {
+  std::vector<std::string> shortThermal = lines(fixture);
+  shortThermal.erase(shortThermal.begin() + 17, shortThermal.begin() + 20);  // N1, C1, H1
+  std::vector<std::string> blankElement = lines(fixture);
+  blankElement.insert(blankElement.begin() + 8, "");  // a fifth element from a blank line
+  const std::string before = dataFile("files_c2c_2204100.zrv");  // 67 atoms, 8 elements
+  for (const std::string& file : {joinLines(shortThermal), joinLines(blankElement)}) {
+    M::reset();
+    ASSERT_TRUE(M::openText(file, "file.zrv"));
+    const std::string atStart = loadedModel();
+    M::reset();
+    ASSERT_TRUE(M::openText(before, "before.zrv"));
+    ASSERT_TRUE(M::openText(file, "file.zrv"));
+    EXPECT_EQ(loadedModel(), atStart);
+  }
+  ASSERT_TRUE(M::openText(before, "before.zrv"));
+  ASSERT_TRUE(M::openText(joinLines(shortThermal), "file.zrv"));
+  EXPECT_FLOAT_EQ(M::ev(1, 5), 0.2f);  // an atom without a thermal line: the default sphere
+  ASSERT_TRUE(M::openText(before, "before.zrv"));
+  ASSERT_TRUE(M::openText(joinLines(blankElement), "file.zrv"));
+  EXPECT_EQ(M::matsym(5), ",,");  // an element of nothing, as on a fresh start
 }
 
 class Save : public FilesTest {};
