@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/framework.h"
+#include "app/windowdownload.h"
 #include "app/windowhelpadc.h"
 #include "windows/plot/plotwindows.h"
 
@@ -25,6 +26,7 @@ bool runCommand(Command command) {
 
 void installKnownWindows() {
   installWindow<WindowHelpADC>();
+  installWindow<WindowDownload>();
   installPlotWindows();
 }
 
