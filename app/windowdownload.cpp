@@ -238,6 +238,7 @@ void WindowDownload::PushButton2_Pressed() {
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
   ProgressBar1->setVisible(true);
+  ProgressBar1->raise();  // over the address field's empty top margin, which it overlaps
   StaticText2->setVisible(true);
   PushButton2->setEnabled(false);
 
