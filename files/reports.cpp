@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/atomstyle.h"
 #include "model/module1.h"
 #include "model/text.h"
 #include "model/textutil.h"
@@ -16,14 +17,6 @@ using kelvaro::plain;
 using kelvaro::toInt;
 
 const char* const coordMask = "\\ 0.00000;-0.00000;\\ 0.00000";
-
-/// Names of the style digits; a digit without a name (5 to 9, or a negative code) lists as
-/// twelve blanks like the plain style 0.
-std::string styleName(std::int64_t digit) {
-  static const char* const names[] = {"            ", "shaded quad ", "principal   ",
-                                      "quadrant    ", "hollow      "};
-  return digit >= 0 && digit <= 4 ? names[digit] : names[0];
-}
 
 }  // namespace
 

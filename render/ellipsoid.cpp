@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "model/atomstyle.h"
 #include "model/cell.h"
 #include "model/designator.h"
 #include "model/text.h"
@@ -64,14 +65,10 @@ void drawatom(kelvaro::Surface& g, std::int64_t code, const Vec3& position, cons
   // Style digit and colour part of the atom style code.
   const Int n = atomlist(code);
   if (n < 1 || n > maxAtoms) return;
-  const Int k = kelvaro::toInt(kind(n));
-  const Int style = k % 10;
-  // A colour part of 10 or more is a solid style: filled in colour (part mod 10), black lines.
-  const Int part = k / 10;
-  const bool solid = part >= 10;
-  const Int index = solid ? part % 10 : part;
-  const kelvaro::Color fill = solid ? paletteColour(index) : white;
-  const kelvaro::Color stroke = solid ? kolor(1) : paletteColour(index);
+  const AtomStyle look = decodeStyle(kind(n));
+  const Int style = look.style;
+  const kelvaro::Color fill = look.solid ? paletteColour(look.colour) : white;
+  const kelvaro::Color stroke = look.solid ? kolor(1) : paletteColour(look.colour);
   const Int shading = style == 1 ? 6 : (style == 3 ? 1 : 0);
   const Int lastCurve = style == 4 ? 4 : 1;
 

@@ -81,6 +81,44 @@ TEST_F(BondFind, SymmetryCopiesOfOneAtomAreBonded) {
   EXPECT_EQ(nbonds, 1);
 }
 
+TEST_F(BondFind, BothAtomsMustLieInTheRuns) {
+  struct Case {
+    const char* what;
+    Int first, second;  // atom numbers, the first at the origin, the second 1.5 Å along x
+    float o1, o2, t1, t2;
+    Int found;
+  };
+  const Case cases[] = {
+      {"both in both runs", 2, 3, 1, 3, 1, 3, 1},
+      {"atom 5 outside both runs", 2, 5, 1, 3, 1, 3, 0},
+      {"origin-run then target-run", 2, 5, 1, 3, 4, 6, 1},
+      {"target-run atom first", 5, 2, 1, 3, 4, 6, 1},
+      {"both in the origin-run only", 2, 3, 1, 3, 4, 6, 0},
+      {"symmetry copies count as their atom", 255502, 365503, 1, 3, 1, 3, 1},
+  };
+  for (const Case& k : cases) {
+    latom = 0;
+    nc = 0;
+    row(k.first, 0, 0, 0);
+    row(k.second, 1.5f, 0, 0);
+    addBond(k.o1, k.o2, k.t1, k.t2, 2.0f, 0.9f, 0.04f, 5, 1);
+    findbonds();
+    EXPECT_EQ(nbonds, k.found) << k.what;
+  }
+}
+
+TEST_F(BondFind, EachCoveringInstructionGivesItsOwnBond) {
+  row(2, 0, 0, 0);
+  row(5, 1.5f, 0, 0);
+  addBond(1, 3, 4, 6, 2.0f, 0.9f, 0.04f, 5, 1);
+  addBond(5, 5, 2, 2, 1.5f, 1.5f, 0.02f, 1, 4);  // the distance is both its limits
+  addBond(1, 3, 1, 3, 2.0f, 0.9f, 0.04f, 5, 1);  // does not cover atom 5
+  findbonds();
+  ASSERT_EQ(nbonds, 2);
+  EXPECT_EQ(bonds(1, 4), 1);
+  EXPECT_EQ(bonds(2, 4), 2);
+}
+
 TEST_F(BondFind, AFullListKeepsTheFirstPairsFoundInDepthOrder) {
   // 50 atoms within 2.5 Å of one another: 1225 qualifying pairs for a list of 1200.
   for (Int i = 0; i < 50; ++i) row(1, 0.05f * static_cast<float>(i % 7), 0.05f * static_cast<float>(i % 5),

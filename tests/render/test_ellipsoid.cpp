@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(Ellipsoid, StylesAndColours) {
-  const Color black{0, 0, 0}, red{255, 51, 51}, green{0, 200, 0}, whiteC{255, 255, 255};
+  const Color black{0, 0, 0}, red{255, 51, 51}, whiteC{255, 255, 255};
   struct Case {
     float style;
     Color fill, stroke;
@@ -47,8 +47,9 @@ TEST_F(Ellipsoid, StylesAndColours) {
       {121, red, black, 64 + 96 + 27},     // solid: filled in colour 2, black lines
       {21, whiteC, red, 64 + 96 + 27},     // white, lines in colour 2
       {2, whiteC, black, 64 + 96},         // colour index 0 draws in colour 1
-      {102, black, black, 64 + 96},
-      {232, green, black, 64 + 96},        // a colour part above 19 takes its last digit
+      {102, whiteC, black, 64 + 96},       // colour part 10 (entry 0): black lines, no blot
+      {232, whiteC, black, 64 + 96},       // beyond the solid range: black lines on white
+      {-121, whiteC, black, 64 + 96},      // a negative code: the default look
   };
   for (const Case& k : cases) {
     natom = 0;
