@@ -5,7 +5,10 @@
 #include "app/framework.h"
 #include "app/windowdownload.h"
 #include "app/windowhelpadc.h"
+#include "windows/bonds/WindowBond.h"
+#include "windows/bonds/WindowBondEdit.h"
 #include "windows/plot/plotwindows.h"
+#include "windows/selection/WindowKind.h"
 
 namespace kelvaro {
 
@@ -27,6 +30,9 @@ bool runCommand(Command command) {
 void installKnownWindows() {
   installWindow<WindowHelpADC>();
   installWindow<WindowDownload>();
+  installWindow<WindowKind>();
+  installWindow<WindowBond>();
+  installWindow<WindowBondEdit>();
   installPlotWindows();
 }
 

@@ -33,6 +33,11 @@ const char* styleName(Int digit) {
 
 Int atomNumberField(const std::string& text) { return atomlist(kelvaro::toInt(kelvaro::val(text))); }
 
+std::string atomNumberHint() {
+  return "Use only the atom number to specify atoms (all symmetries will be used). There are " +
+         std::to_string(natom) + " atoms.";
+}
+
 bool styleAtoms(Int first, Int last, float code) {
   if (first <= 0) return false;
   if (last < first) last = first;

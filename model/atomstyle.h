@@ -43,6 +43,9 @@ const char* styleName(Int digit);
 /// 100000 is a designator code and gives its atom number.
 Int atomNumberField(const std::string& text);
 
+/// The sentence of the dialogs that take atom numbers: how to name atoms, and how many there are.
+std::string atomNumberHint();
+
 /// Gives the atoms first..last the code: a run is cut at the last atom, a last atom below the
 /// first means the first alone. A first atom of 0 or less changes nothing and answers false;
 /// otherwise true, also when the first atom lies beyond the atom count and none changes.
