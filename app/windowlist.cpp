@@ -8,6 +8,10 @@
 #include "windows/bonds/WindowBond.h"
 #include "windows/bonds/WindowBondEdit.h"
 #include "windows/plot/plotwindows.h"
+#include "windows/selection/WindowCell.h"
+#include "windows/selection/WindowChoose.h"
+#include "windows/selection/WindowORG.h"
+#include "windows/selection/WindowORGTAR.h"
 #include "windows/selection/WindowKind.h"
 
 namespace kelvaro {
@@ -34,6 +38,10 @@ void installKnownWindows() {
   installWindow<WindowBond>();
   installWindow<WindowBondEdit>();
   installPlotWindows();
+  installWindow<WindowChoose>();
+  installWindow<WindowORG>();
+  installWindow<WindowORGTAR>();
+  installWindow<WindowCell>();
 }
 
 }  // namespace kelvaro

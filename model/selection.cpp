@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/designator.h"
 #include "model/text.h"
 #include "model/textutil.h"
 #include "model/ui.h"
@@ -16,6 +17,14 @@ bool matches(std::int64_t i, const kelvaro::Vec3& p) {
   for (std::int64_t j = 1; j <= 3; ++j)
     if (!(std::fabs(p(j) - atoms(j, i)) <= 0.001)) return false;
   return true;
+}
+
+/// Appends a row while the list has room.
+void append(std::int64_t code, const kelvaro::Vec3& p) {
+  if (latom >= maxSelected) return;
+  ++latom;
+  atomsid(latom) = code;
+  for (std::int64_t j = 1; j <= 3; ++j) atoms(j, latom) = p(j);
 }
 
 const char* const fractionMask = "\\ 0.0000;-0.0000;\\ 0.0000";
@@ -46,10 +55,14 @@ void store(std::int64_t code, const kelvaro::Vec3& p) {
     }
     return;
   }
-  if (code < 1 || latom >= maxSelected) return;
-  ++latom;
-  atomsid(latom) = code;
-  for (std::int64_t j = 1; j <= 3; ++j) atoms(j, latom) = p(j);
+  if (code >= 1) append(code, p);
+}
+
+void storeBeside(std::int64_t code, const kelvaro::Vec3& p) {
+  if (code < 1) return;
+  for (std::int64_t i = 1; i <= latom; ++i)
+    if (atomlist(atomsid(i)) == atomlist(code) && matches(i, p)) return;
+  append(code, p);
 }
 
 void runstore() {

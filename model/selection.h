@@ -12,6 +12,10 @@ namespace Module1 {
 /// removes the first listed position that matches p; code 0 does nothing.
 void store(std::int64_t code, const kelvaro::Vec3& p);
 
+/// Adds (code, p), code >= 1, unless a listed row of the same atom lies at p or the list is
+/// full; another atom's row at p does not count, so a marker can share a position with an atom.
+void storeBeside(std::int64_t code, const kelvaro::Vec3& p);
+
 /// Expands the origin-run ar(1)..ar(2) (c digit, b digit, a digit, element, atom; outer to inner)
 /// and by the command word stores each position, removes it ("Remove"), or writes its distance
 /// from the drawing plane as a report row ("Plane"). Codes that name no atom or element of the

@@ -41,6 +41,27 @@ TEST_F(Selection, StoreJudgesDuplicatesByPositionNotByCode) {
   }
 }
 
+TEST_F(Selection, StoreBesideJudgesDuplicatesOnlyAmongRowsOfTheSameAtom) {
+  struct Case {
+    const char* what;
+    std::int64_t code;
+    Vec3 p;
+    std::vector<std::int64_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {"another atom at a listed point", 755501, vec(0.1f, 0.2f, 0.3f), {155501, 355501, 755501}},
+      {"the same atom under another code", 165501, vec(0.1005f, 0.2f, 0.3f), {155501, 355501}},
+      {"the same atom at a new point", 165501, vec(1.1f, 0.2f, 0.3f), {155501, 355501, 165501}},
+      {"no removal", -155501, vec(0.1f, 0.2f, 0.3f), {155501, 355501}},
+  };
+  for (const Case& c : cases) {
+    M::latom = 0;
+    fill({155501, 355501}, {vec(0.1f, 0.2f, 0.3f), vec(0.5f, 0.5f, 0.5f)});
+    M::storeBeside(c.code, c.p);
+    EXPECT_EQ(selectedCodes(), c.expected) << c.what;
+  }
+}
+
 TEST_F(Selection, RemovalClosesTheGapInOrder) {
   fill({155501, 255501, 355501, 455501},
        {vec(0.1f, 0, 0), vec(0.2f, 0, 0), vec(0.3f, 0, 0), vec(0.4f, 0, 0)});

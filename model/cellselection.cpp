@@ -1,0 +1,100 @@
+#include "model/cellselection.h"
+
+#include <string>
+
+#include "model/designator.h"
+#include "model/runfields.h"
+#include "model/search.h"
+#include "model/selection.h"
+#include "model/text.h"
+#include "model/textutil.h"
+#include "model/ui.h"
+
+namespace Module1 {
+
+namespace {
+
+/// Turns the centre atom n into "Origin": a small black hollow marker at the cell's corner.
+void makeOrigin(std::int64_t n) {
+  for (std::int64_t i = 1; i <= 3; ++i)
+    pp(i, n) = static_cast<float>(double(pp(i, n)) - 0.5);
+  chem(n) = "Origin";
+  // A comment left in the slot by an atom deleted earlier does not belong to the marker.
+  other(n).clear();
+  for (std::int64_t k = 1; k <= 7; ++k) tp(k, n) = 0;
+  for (std::int64_t k = 1; k <= 3; ++k) {
+    ev(k, n) = 0.01f;
+    for (std::int64_t l = 1; l <= 3; ++l) pa(k, l, n) = refv(k, l);
+  }
+  kind(n) = 14;
+}
+
+/// The eight corners of the cell: atom n at translations 5 and 6 along each axis. They are
+/// stored beside any other atom that sits on a corner, so every edge has both its ends.
+void chooseCorners(std::int64_t n) {
+  ar(1) = n * 100000 + 55501;
+  ar(2) = n * 100000 + 66601;
+  forEachRunCode(ar(1), ar(2), [](std::int64_t code) {
+    kelvaro::Vec3 p;
+    atomcoord(code, p);
+    storeBeside(code, p);
+  });
+  if (latom == maxSelected) kelvaro::ui().message("Maximum number of atoms in list exceeded.");
+}
+
+/// Bond instructions from atom n to itself, one cell edge (within 0.1 Å) apart, for a, b and c:
+/// thin blue lines.
+void addEdgeInstructions(std::int64_t n) {
+  for (std::int64_t l = 1; l <= 3; ++l) {
+    ++nc;
+    for (std::int64_t k = 1; k <= 4; ++k) c(nc, k) = static_cast<float>(n);
+    c(nc, 5) = static_cast<float>(double(a(l)) + 0.1);
+    c(nc, 6) = static_cast<float>(double(a(l)) - 0.1);
+    c(nc, 7) = 0.01f;
+    c(nc, 8) = 0;
+    c(nc, 9) = 4;
+  }
+}
+
+}  // namespace
+
+std::optional<kelvaro::Vec3> cellCentre(std::string_view text) {
+  const std::string s = removespace(text);
+  const std::string_view separators = ",\t ";
+  const std::int64_t g = cpos(s, separators, 0);
+  if (g <= 0) return std::nullopt;
+  const std::int64_t f = cpos(s, separators, g + 1);
+  if (f < 0) return std::nullopt;
+  const std::string_view t = s;
+  kelvaro::Vec3 centre;
+  centre(1) = readSingle(t.substr(0, static_cast<std::size_t>(g)));
+  centre(2) = readSingle(t.substr(static_cast<std::size_t>(g + 1), static_cast<std::size_t>(f - g - 1)));
+  centre(3) = readSingle(t.substr(static_cast<std::size_t>(f + 1)));
+  return centre;
+}
+
+CellOutcome unitCellCommand(const kelvaro::Vec3& centre, bool remove, bool addOrigin) {
+  addOrigin = addOrigin && !remove;
+  if (natom >= maxAtoms) return CellOutcome::NoAtomRoom;
+  if (addOrigin && nc + 3 > maxBondInstr) return CellOutcome::NoBondRoom;
+
+  quest = remove ? "Remove Unit Cell" : "Choose Unit Cell";
+  const std::int64_t n = ++natom;
+  for (std::int64_t i = 1; i <= 3; ++i) pp(i, n) = centre(i);
+  ar(1) = n * 100000 + 55501;
+  ar(2) = ar(1);
+  ar(3) = 1;
+  ar(4) = n - 1;
+  search();
+
+  if (!addOrigin) {
+    --natom;
+    return CellOutcome::Done;
+  }
+  makeOrigin(n);
+  chooseCorners(n);
+  addEdgeInstructions(n);
+  return CellOutcome::Done;
+}
+
+}  // namespace Module1

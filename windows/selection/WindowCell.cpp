@@ -1,0 +1,75 @@
+#include "windows/selection/WindowCell.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/window1.h"
+#include "files/reports.h"
+#include "model/cellselection.h"
+#include "model/module1.h"
+#include "model/shell.h"
+#include "model/text.h"
+#include "model/ui.h"
+#include "windows/selection/controls.h"
+
+using selection::button;
+using selection::field;
+using selection::label;
+
+void WindowCell::CreateControls() {
+  setObjectName(QStringLiteral("WindowCell"));
+  setDesign(QStringLiteral("Choose Unit Cell"), 400, 125, false, true, false);
+
+  StaticText1 = label(this, "StaticText1", "Fractional coordinates for center of cell?", 20, 9,
+                      328, 14);
+  TextField1 = field(this, "TextField1", 20, 28, 235, 22);
+  PushButton1 = button(this, "PushButton1", "Choose", 296, 83, 69, 20);
+  PushButton2 = button(this, "PushButton2", "Cancel", 215, 83, 69, 20);
+  RadioButton1 = new QRadioButton(
+      QStringLiteral("Add origin to atoms list and unit cell to bonds list"), this);
+  RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+  RadioButton1->setGeometry(20, 56, 369, 20);
+  // The only member of its group: once on, it stays on for this opening.
+
+  connectPressed(PushButton1, [this] { PushButton1_Pressed(); });
+  connectPressed(PushButton2, [this] { PushButton2_Pressed(); });
+  PushButton1->setDefault(true);
+}
+
+void WindowCell::Event_Opening() {
+  TextField1->setText(QStringLiteral("0.5,0.5,0.5"));
+  Module1::cellopen = true;
+  command_ = Module1::quest;
+  setWindowTitle(QString::fromStdString(command_));
+  kelvaro::placeBeside(*this, Window1::ref(), 300);
+  if (PushButton1->text() == QLatin1String("Choose") &&
+      kelvaro::sameText(command_, "Remove Unit Cell"))
+    PushButton1->setText(QStringLiteral("Remove"));
+}
+
+void WindowCell::Event_Closing() { Module1::cellopen = false; }
+
+void WindowCell::PushButton1_Pressed() {
+  const std::optional<kelvaro::Vec3> centre = Module1::cellCentre(TextField1->text().toStdString());
+  if (centre) {
+    const bool remove = kelvaro::sameText(command_, "Remove Unit Cell");
+    switch (Module1::unitCellCommand(*centre, remove, RadioButton1->isChecked())) {
+      case Module1::CellOutcome::NoAtomRoom:
+        kelvaro::ui().message(Module1::msgCellNoAtomRoom);
+        return;
+      case Module1::CellOutcome::NoBondRoom:
+        kelvaro::ui().message(Module1::msgCellNoBondRoom);
+        return;
+      case Module1::CellOutcome::Done:
+        break;
+    }
+    kelvaro::ReportList& list = Window1::ref().report();
+    list.RemoveAllRows();
+    Module1::selectedAtomList(list);
+  }
+  Module1::redrawOpenViews();
+  close();
+}
+
+void WindowCell::PushButton2_Pressed() { close(); }
