@@ -10,9 +10,9 @@
 #include "windows/plot/plotwindows.h"
 #include "windows/selection/WindowCell.h"
 #include "windows/selection/WindowChoose.h"
+#include "windows/selection/WindowKind.h"
 #include "windows/selection/WindowORG.h"
 #include "windows/selection/WindowORGTAR.h"
-#include "windows/selection/WindowKind.h"
 
 namespace kelvaro {
 
