@@ -1,6 +1,8 @@
 // Draws the program's three pictures once; the results are committed next to resources.qrc.
-//   g++ -std=c++20 -fPIC make_pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o make_pictures
-//   QT_QPA_PLATFORM=offscreen ./make_pictures <resources folder>
+// The atom types chart is drawn by the program's own ellipsoid routine, so it shows the four
+// types exactly as the plot draws them.
+//   cmake --build <build folder> --target make_pictures
+//   QT_QPA_PLATFORM=offscreen <build folder>/resources/make_pictures <resources folder>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +11,13 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
+
+#include "model/atomstyle.h"
+#include "model/cell.h"
+#include "model/module1.h"
+#include "platform/qpainter_surface.h"
+#include "render/ellipsoid.h"
+#include "render/frame.h"
 
 namespace {
 
@@ -57,16 +66,54 @@ void ellipsoid(QPainter& p, QPointF c, double rx, double ry, double angle, int t
 }
 
 // The four atom types in the order of the Atom Styles dialog's buttons below the picture:
-// hollow, principal, quadrant, shaded.
+// hollow, principal, quadrant, shaded. One tilted ellipsoid in a cubic cell, drawn four times
+// side by side in black lines on white, as a new atom of each type would be.
 QImage kindChart() {
-  QImage img(318, 80, QImage::Format_RGB32);
+  using namespace Module1;
+  constexpr int width = 318, height = 80;
+  reset();
+  for (Int i = 1; i <= 3; ++i) {
+    a(i) = 10;
+    a(i + 6) = 90;
+  }
+  unitcell();
+  nsym = 1;
+  for (Int i = 1; i <= 3; ++i) fs(i, i, 1) = 1;
+  // Principal axes turned 35 degrees about the vertical, then 25 about the horizontal, so that
+  // no axis points at the viewer; fractional components of unit vectors in the 10 Å cell.
+  const double p = 35 * M_PI / 180, q = 25 * M_PI / 180;
+  const double turn[3][3] = {{std::cos(p), 0, std::sin(p)},
+                             {std::sin(p) * std::sin(q), std::cos(q), -std::cos(p) * std::sin(q)},
+                             {-std::sin(p) * std::cos(q), std::sin(q), std::cos(p) * std::cos(q)}};
+  const float radii[3] = {0.62f, 0.44f, 0.36f};
+  const Int styles[4] = {styleHollow, stylePrincipal, styleQuadrant, styleShaded};
+  natom = 4;
+  for (Int n = 1; n <= 4; ++n) {
+    chem(n) = "C" + std::to_string(n);
+    kind(n) = encodeStyle(1, false, styles[n - 1]);
+    for (Int k = 1; k <= 3; ++k) {
+      ev(k, n) = radii[k - 1];
+      for (Int i = 1; i <= 3; ++i) pa(i, k, n) = static_cast<float>(turn[i - 1][k - 1] / 10);
+    }
+  }
+  plainFrame();
+  view = 0;
+  stereo = 1;
+  istereo = 1;
+  autoscale = 0;
+  scal1 = 36;  // pixels per Å
+
+  QImage img(width, height, QImage::Format_RGB32);
   img.fill(Qt::white);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  const int types[4] = {4, 2, 3, 1};
-  for (int i = 0; i < 4; ++i) {
-    const QPointF c(318.0 / 8 * (2 * i + 1), 40);
-    ellipsoid(p, c, 26, 30, -25, types[i], QColor(90, 140, 230));
+  {
+    kelvaro::QPainterSurface g(&img);
+    kelvaro::Vec3 viewer, origin;
+    for (Int i = 1; i <= 3; ++i) viewer(i) = refv(i, 3) * 1000000;
+    for (Int n = 1; n <= 4; ++n) {
+      kelvaro::Vec3 centre;
+      centre(1) = static_cast<float>((width / 8.0 * double(2 * n - 1) - width / 2.0) / scal1);
+      drawatom(g, n, origin, centre, viewer, 1.5382f);
+    }
   }
   return img;
 }
