@@ -14,6 +14,11 @@
 using namespace stylestest;
 using kelvaro::Slot;
 
+// The program's pictures taken away and given back (the macros declare functions and must stay
+// outside any namespace or class).
+static void dropPictures() { Q_CLEANUP_RESOURCE(resources); }
+static void restorePictures() { Q_INIT_RESOURCE(resources); }
+
 class KindTest : public QObject {
   Q_OBJECT
   shelltest::TestUi ui;
@@ -38,6 +43,17 @@ private slots:
   void init() {
     loadChain();
     ui.messages.clear();
+  }
+
+  // First of all, before any opening has loaded the picture and kept it.
+  void aMissingPictureLeavesItsAreaBlank() {
+    dropPictures();
+    WindowKind& w = open();
+    QVERIFY(w.ImageWell1->pixmap().isNull());
+    w.PushButton1->click();
+    QCOMPARE(report().size(), 14);
+    w.close();
+    restorePictures();
   }
 
   void openingShowsTheRunTheColoursAndThePicture() {
