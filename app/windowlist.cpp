@@ -7,6 +7,7 @@
 #include "app/windowhelpadc.h"
 #include "windows/bonds/WindowBond.h"
 #include "windows/bonds/WindowBondEdit.h"
+#include "windows/entry/entrywindows.h"
 #include "windows/plot/plotwindows.h"
 #include "windows/selection/WindowCell.h"
 #include "windows/selection/WindowChoose.h"
@@ -42,6 +43,7 @@ void installKnownWindows() {
   installWindow<WindowORG>();
   installWindow<WindowORGTAR>();
   installWindow<WindowCell>();
+  installEntryWindows();
 }
 
 }  // namespace kelvaro

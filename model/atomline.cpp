@@ -116,7 +116,9 @@ void readCifRow(const std::vector<std::string_view>& f, std::int64_t n, std::str
   other(n) = note;
 }
 
-std::string displayRow(std::int64_t n) {
+}  // namespace
+
+std::string atomRow(std::int64_t n) {
   std::string row = aright(std::to_string(n), 3);
   row.append(") ").append(aright(chem(n), 6));
   for (int j = 1; j <= 3; ++j)
@@ -129,8 +131,6 @@ std::string displayRow(std::int64_t n) {
   row.append(" ").append(other(n));
   return row;
 }
-
-}  // namespace
 
 std::string positional(const std::string& line, bool* refused) {
   const std::int64_t first = cpos(line, separators, 0);
@@ -173,7 +173,7 @@ std::string positional(const std::string& line, bool* refused) {
   pp(3, n) = number(z);
   if (kind(n) == 0) kind(n) = 12;
 
-  const std::string row = displayRow(n);
+  const std::string row = atomRow(n);
   ar(1) = 155501;
   ar(2) = n * 100000 + 55501;
   ar(3) = 1;

@@ -1,0 +1,45 @@
+#pragma once
+// Import of a crystal structure from a CIF (crystallographic information file) into the
+// Parameters window's fields. The file is parsed whole by a CIF 1.1 parser before anything
+// changes; every data block that holds a cell or atom sites is a structure.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/interpret.h"
+
+namespace Module1 {
+
+/// One structure of a CIF, as the Parameters window's fields take it.
+struct CifStructure {
+  std::string block;                  // the data block's name
+  std::string title;                  // _chemical_formula_sum
+  std::string sgroup;                 // Hermann-Mauguin symbol
+  std::vector<std::string> operators; // equivalent positions as written
+  std::array<std::string, 6> cell;    // a, b, c, alpha, beta, gamma; empty when missing
+  std::vector<std::string> atoms;     // label, type, x, y, z, U_iso, ADP type, occupancy, calc
+  std::vector<std::string> thermal;   // label, six U_ij or B_ij, type code 8 or 4
+  std::string aniso;                  // the coefficient order of the thermal rows, or empty
+};
+
+/// What a CIF holds: its structures, or why it cannot be read.
+struct CifContents {
+  std::vector<CifStructure> structures;
+  std::string error;  // empty when the file was read; otherwise the message for the user
+};
+
+/// Parses the bytes of a CIF (UTF-8 with or without a byte-order mark, or Latin-1; LF, CRLF or
+/// CR line ends). A syntax error gives its line number and reason; a file without any cell or
+/// atom sites is an error too.
+CifContents readCif(std::string_view bytes);
+
+/// The Import CIF file button: asks for a file, reads it, asks which of several structures to
+/// take, and fills the fields and interprets them. A file that cannot be used is refused with one
+/// message, changing nothing. Returns true when a structure was imported.
+bool importCif(ParamFields& f);
+/// The same for a file already chosen.
+bool importCifFile(const std::string& path, ParamFields& f);
+
+}  // namespace Module1

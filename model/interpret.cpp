@@ -1,0 +1,385 @@
+#include "model/interpret.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "model/atomline.h"
+#include "model/cell.h"
+#include "model/module1.h"
+#include "model/symmetry.h"
+#include "model/text.h"
+#include "model/textutil.h"
+#include "model/thermal.h"
+#include "model/ui.h"
+
+namespace Module1 {
+
+namespace {
+
+using kelvaro::format;
+
+constexpr std::string_view separators = ",\t ";
+constexpr const char* coordinateMask = "\\ 0.00000;-0.00000;\\ 0.00000";
+constexpr const char* isotropicMask = "\\ 0.0000;-0.0000;\\ 0.0000";
+
+
+bool isIsotropic(std::int64_t n) {
+  const double type = std::trunc(static_cast<double>(tp(7, n)));
+  return type == 6 || type == 7;
+}
+
+// Whether a field is one number and nothing else, with an optional standard uncertainty:
+// "0.025", "-.5", "1e-3", "0.0345(6)"; not "1 atom", "calc" or "".
+bool isNumberText(std::string_view s) {
+  s = trimText(s);
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    const std::size_t from = j;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+    if (j > from) i = j;
+  }
+  if (i < s.size() && s[i] == '(') {
+    std::size_t j = i + 1;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+    if (j > i + 1 && j < s.size() && s[j] == ')') i = j + 1;
+  }
+  return i == s.size();
+}
+
+std::vector<std::string_view> commaFields(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t from = 0;
+  for (std::size_t p = line.find(','); p != std::string_view::npos; p = line.find(',', from)) {
+    out.push_back(line.substr(from, p - from));
+    from = p + 1;
+  }
+  out.push_back(line.substr(from));
+  return out;
+}
+
+bool hasDigit(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+bool hasAnisotropicValues(std::int64_t n) {
+  if (isIsotropic(n)) return false;
+  for (int j = 1; j <= 6; ++j)
+    if (tp(j, n) != 0) return true;
+  return false;
+}
+
+// A number typed as the fifth field of the comma form ('C1, 0.1, 0.2, 0.3, 0.025') is the
+// isotropic value: an isotropic atom takes it unless it reads as the value it has (so the
+// window's own four-decimal rendering stores nothing), an atom without anisotropic values becomes
+// isotropic, and anisotropic values are never overwritten by it.
+void readIsotropicField(const std::string& line, std::int64_t n) {
+  const std::vector<std::string_view> f = commaFields(line);
+  if (f.size() < 5 || !hasDigit(f[1]) || !isNumberText(f[4])) return;
+  const float value = single(kelvaro::val(f[4]));
+  if (isIsotropic(n)) {
+    if (format(value, isotropicMask) != format(tp(1, n), isotropicMask)) tp(1, n) = value;
+  } else if (!hasAnisotropicValues(n)) {
+    tp(1, n) = value;
+    tp(7, n) = 6;
+  }
+}
+
+// Whether a comment written as the lone fifth field of an atom line reads back as the comment.
+bool readsBackAsLastField(const std::string& comment) {
+  return comment.find(',') == std::string::npos && cpos(comment, "ac", 0) >= 0 &&
+         !isNumberText(comment);
+}
+
+std::string atomLine(std::int64_t n) {
+  std::string line(trimText(chem(n)));
+  for (int j = 1; j <= 3; ++j) line += ", " + points(format(pp(j, n), coordinateMask));
+  const bool withValue = isIsotropic(n);
+  if (withValue) line += ", " + points(format(tp(1, n), isotropicMask));
+  const std::string& comment = other(n);
+  if (!comment.empty()) {
+    // Behind a value, or alone when it reads back so; otherwise behind an empty fifth field, so
+    // that no comment is lost or taken for a value when the line is read again.
+    line += (withValue || readsBackAsLastField(comment)) ? ", " : ", , ";
+    line += comment;
+  }
+  return line + CR;
+}
+
+std::int64_t atomNumberOf(std::int64_t code) { return code > 100000 ? code / 100000 : code; }
+
+// Selected atoms of atoms that no longer exist are dropped.
+void dropVanishedSelections() {
+  std::int64_t kept = 0;
+  for (std::int64_t k = 1; k <= latom; ++k) {
+    const std::int64_t number = atomNumberOf(atomsid(k));
+    if (number < 1 || number > natom) continue;
+    ++kept;
+    atomsid(kept) = atomsid(k);
+    for (int j = 1; j <= 3; ++j) atoms(j, kept) = atoms(j, k);
+  }
+  latom = kept;
+}
+
+/// The lines of a field as Interpret reads them: blanks tidied, up to the first empty line.
+std::vector<std::string> readLines(std::string_view text) {
+  std::vector<std::string> out;
+  for (const std::string& raw : textLines(text)) {
+    std::string line = removespace(raw);
+    if (line.empty()) break;
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
+void addCentredElements(ParamFields& f) {
+  const std::string text = removespace(f.centering);
+  const std::int64_t first = cpos(text, separators, 0);
+  if (first < 0) return;
+  const std::int64_t second = cpos(text, separators, first + 1);
+  if (second < 0) return;
+  const auto a1 = static_cast<std::size_t>(first), a2 = static_cast<std::size_t>(second);
+  const float shift[4] = {0, single(kelvaro::val(text.substr(0, a1))),
+                          single(kelvaro::val(text.substr(a1 + 1, a2 - a1 - 1))),
+                          single(kelvaro::val(text.substr(a2 + 1)))};
+
+  const std::int64_t count = nsym;
+  std::vector<std::string> texts;
+  for (std::int64_t m = 1; m <= count; ++m) texts.push_back(matsym(m));
+  for (std::int64_t m = 1; m <= count; ++m) {
+    if (nsym >= maxUsableSym) {
+      kelvaro::ui().message(msgTooManySym);
+      return;
+    }
+    // The candidate is built in the next free slot (there is one below the table's 100) without
+    // counting it, so that it prints as an element does.
+    const std::int64_t slot = nsym + 1;
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 3; ++j) fs(j, i, slot) = fs(j, i, m);
+      float t = shift[i] + ts(i, m);
+      if (t >= 1) t -= 1;
+      if (t <= -1) t += 1;
+      ts(i, slot) = t;
+    }
+    const std::string candidate = matsym(slot);
+    if (std::find(texts.begin(), texts.end(), candidate) != texts.end()) continue;
+    if (!f.symmetry.empty() && f.symmetry.back() != '\r' && f.symmetry.back() != '\n')
+      f.symmetry += CR;
+    f.symmetry += candidate;
+    symmetry(candidate);
+  }
+}
+
+void fieldsToModel(ParamFields& f) {
+  header = std::string(trimText(f.title));
+  sgroup = std::string(trimText(f.sgroup));
+  static constexpr int cellEntry[6] = {1, 2, 3, 7, 8, 9};
+  for (int k = 0; k < 6; ++k) a(cellEntry[k]) = single(kelvaro::val(f.cell[k]));
+  unitcell();
+  for (int k = 0; k < 6; ++k) f.cell[k] = kelvaro::plain(a(cellEntry[k]));
+
+  nsym = 0;
+  bool full = false;
+  for (const std::string& line : readLines(f.symmetry)) {
+    if (!symmetry(line)) {
+      kelvaro::ui().message(msgTooManySym);
+      full = true;
+      break;
+    }
+  }
+  if (!full) addCentredElements(f);
+  f.list1.clear();
+  for (std::int64_t n = 1; n <= nsym; ++n) f.list1.push_back(symmetryRow(n));
+
+  f.list2.clear();
+  natom = 0;
+  for (const std::string& line : readLines(f.atoms)) {
+    bool refused = false;
+    const std::int64_t before = natom;
+    positional(line, &refused);
+    if (refused) {
+      kelvaro::ui().message(msgTooManyAtoms);
+      break;
+    }
+    if (natom == before) continue;  // a line without any separator holds no atom
+    other(natom) = std::string(trimText(other(natom)));
+    readIsotropicField(line, natom);
+    f.list2.push_back(atomRow(natom));
+  }
+  dropVanishedSelections();
+}
+
+void modelToFields(ParamFields& f) {
+  f.title = header;
+  f.sgroup = std::string(trimText(sgroup));
+  for (int k = 0; k < 3; ++k) {
+    f.cell[k] = kelvaro::plain(a(k + 1));
+    f.cell[k + 3] = points(format(a(k + 7), "###.0000"));
+  }
+  if (nsym >= 1) {
+    f.list1.clear();
+    f.symmetry.clear();
+    for (std::int64_t n = 1; n <= nsym; ++n) {
+      f.symmetry += matsym(n) + CR;
+      f.list1.push_back(symmetryRow(n));
+    }
+  }
+  if (natom >= 1) {
+    f.list2.clear();
+    f.atoms.clear();
+    for (std::int64_t n = 1; n <= natom; ++n) f.list2.push_back(atomRow(n));
+    for (std::int64_t n = 1; n <= natom; ++n) f.atoms += atomLine(n);
+  }
+}
+
+}  // namespace
+
+std::string points(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  return text;
+}
+
+float single(double v) {
+  if (v > FLT_MAX) return FLT_MAX;
+  if (v < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(v);
+}
+
+std::vector<std::string> symmetryHelpRows() {
+  return {"Equivalent position transformations in matrix form,",
+          "  T1       R11  R12  R13     x       Transformed x",
+          "( T2 ) + ( R21  R22  R23 ) ( y ) = ( Transformed y )",
+          "  T3       R31  R32  R33     z       Transformed z",
+          "will be listed in the order",
+          "  T1  R11 R12 R13    T2  R21 R22 R23    T3  R31 R32 R33"};
+}
+
+std::vector<std::string> textLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string symmetryRow(std::int64_t n) {
+  std::string row = aright(std::to_string(n), 2) + ") ";
+  static constexpr const char* coefficientMask = "\\ 0;-0;\\ 0";
+  for (int i = 1; i <= 3; ++i) {
+    row += points(format(ts(i, n), ".0000")) + " ";
+    row += format(fs(1, i, n), coefficientMask) + "x ";
+    row += format(fs(2, i, n), coefficientMask) + "y ";
+    row += format(fs(3, i, n), coefficientMask) + "z   ";
+  }
+  return row;
+}
+
+void interpret(ParamFields& f) {
+  if (translate != 0)
+    modelToFields(f);
+  else
+    fieldsToModel(f);
+  translate = 0;
+  therm();
+}
+
+void newStructure(ParamFields& f) {
+  for (std::int64_t i = 1; i <= natom; ++i) kind(i) = 0;
+  natom = 0;
+  nsym = 0;
+  latom = 0;
+  nc = 0;
+  f.title.clear();
+  f.sgroup.clear();
+  for (std::string& value : f.cell) value.clear();
+  f.symmetry.clear();
+  f.atoms.clear();
+  f.centering.clear();
+  f.list1 = symmetryHelpRows();
+  f.list2.clear();
+  thermal.clear();
+}
+
+void moveHToEnd(ParamFields& f) {
+  const std::vector<std::string> raw = textLines(f.atoms);
+  std::vector<std::string> lines;
+  std::size_t end = 0;  // the first line not taken: the empty line and what follows stay as written
+  for (; end < raw.size(); ++end) {
+    std::string line = removespace(raw[end]);
+    if (line.empty()) break;
+    lines.push_back(std::move(line));
+  }
+  std::stable_partition(lines.begin(), lines.end(), [](const std::string& line) {
+    return line[0] != 'H' && line[0] != 'h';
+  });
+
+  // Each line keeps the thermal values and style of the atom of its name (the first not yet
+  // taken, so that repeated names keep their order), and selected atoms follow their atom.
+  struct Carried {
+    float tp[8];
+    float kind;
+  };
+  std::vector<Carried> saved(static_cast<std::size_t>(natom) + 1);
+  for (std::int64_t i = 1; i <= natom; ++i) {
+    for (int j = 1; j <= 7; ++j) saved[static_cast<std::size_t>(i)].tp[j] = tp(j, i);
+    saved[static_cast<std::size_t>(i)].kind = kind(i);
+  }
+  std::vector<bool> taken(static_cast<std::size_t>(natom) + 1, false);
+  std::map<std::int64_t, std::int64_t> newNumber;
+  std::int64_t number = 0;
+  for (const std::string& line : lines) {
+    const std::int64_t sep = cpos(line, separators, 0);
+    if (sep < 0) continue;  // holds no atom
+    if (++number > maxAtoms) break;
+    const std::string_view name = trimText(std::string_view(line).substr(0, std::size_t(sep)));
+    std::optional<std::int64_t> old;
+    for (std::int64_t i = 1; i <= natom && !old; ++i)
+      if (!taken[std::size_t(i)] && chem(i) == name) old = i;
+    if (old) {
+      taken[std::size_t(*old)] = true;
+      newNumber[*old] = number;
+      for (int j = 1; j <= 7; ++j) tp(j, number) = saved[std::size_t(*old)].tp[j];
+      kind(number) = saved[std::size_t(*old)].kind;
+    } else {
+      for (int j = 1; j <= 7; ++j) tp(j, number) = 0;
+      kind(number) = 0;
+    }
+  }
+  std::int64_t kept = 0;
+  for (std::int64_t k = 1; k <= latom; ++k) {
+    const std::int64_t code = atomsid(k);
+    const auto found = newNumber.find(atomNumberOf(code));
+    if (found == newNumber.end()) continue;
+    ++kept;
+    atomsid(kept) = code > 100000 ? found->second * 100000 + code % 100000 : found->second;
+    for (int j = 1; j <= 3; ++j) atoms(j, kept) = atoms(j, k);
+  }
+  latom = kept;
+
+  std::string text;
+  for (const std::string& line : lines) text += line + CR;
+  for (std::size_t k = end; k < raw.size(); ++k) text += raw[k] + CR;
+  f.atoms = text;
+  translate = 0;
+  interpret(f);
+}
+
+}  // namespace Module1

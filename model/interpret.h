@@ -1,0 +1,54 @@
+#pragma once
+// The Parameters window's text as the model reads and writes it: Interpret in both directions,
+// New, and Move H to end. The window copies its controls into ParamFields, calls one of these and
+// copies the fields back; nothing here knows the windowing toolkit.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Module1 {
+
+/// The Parameters window's fields and lists. Multi-line texts join their lines with CR.
+struct ParamFields {
+  std::string title;                // TextField1
+  std::string sgroup;               // TextField2
+  std::array<std::string, 6> cell;  // TextField3..8: a, b, c, alpha, beta, gamma
+  std::string symmetry;             // TextField9: equivalent positions, one per line
+  std::string centering;            // TextField11
+  std::string atoms;                // TextField10: one atom per line
+  std::vector<std::string> list1;   // ListBox1: interpreted symmetry matrices
+  std::vector<std::string> list2;   // ListBox2: interpreted atoms
+};
+
+/// A number read from a field as a Single; beyond the Single range it saturates.
+float single(double value);
+/// A formatted number with any decimal comma made a point.
+std::string points(std::string text);
+
+/// The six rows ListBox1 holds before any symmetry element is shown.
+std::vector<std::string> symmetryHelpRows();
+
+/// The lines of a multi-line text: every line end (CR LF, LF, CR) ends a line, and a last line
+/// without a line end counts too. The lines are returned as written (not trimmed).
+std::vector<std::string> textLines(std::string_view text);
+
+/// ListBox1's row of symmetry element n.
+std::string symmetryRow(std::int64_t n);
+
+/// Interpret: with `translate` not 0 the model is written into the fields, otherwise the fields
+/// are read into the model. Either way `translate` ends 0 and the ellipsoids are recomputed.
+/// Reading stops at a capacity (400 atoms, 99 symmetry elements) with the model's message.
+void interpret(ParamFields& f);
+
+/// New: no atom, symmetry element, selected atom or bond instruction; every field empty, the
+/// help rows back in ListBox1, and no imported thermal rows.
+void newStructure(ParamFields& f);
+
+/// Move H to end: the atom lines that begin with H come last, each keeping its thermal values
+/// and style, selected atoms keeping their atoms; then the fields are interpreted.
+void moveHToEnd(ParamFields& f);
+
+}  // namespace Module1

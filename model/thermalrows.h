@@ -1,0 +1,33 @@
+#pragma once
+// The Thermal Parameters window's text: one row per atom, a name, six coefficients and the
+// thermal type code; and the root-mean-square radii listed beside it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Module1 {
+
+/// Atom n's row: the name right-justified in six columns (a longer name whole), then ", " and
+/// each coefficient with five decimals, then ", " and the type code, then CR.
+std::string thermalRow(std::int64_t n);
+/// The rows of every atom.
+std::string thermalText();
+/// Atom n's radii row: the name in six columns (a longer name keeps its last six characters)
+/// and the three root-mean-square radii.
+std::string rmsRow(std::int64_t n);
+std::vector<std::string> rmsRows();
+
+/// Reads thermal rows into the atoms they name (ignoring letter case) and recomputes the
+/// ellipsoids. `firstOrder` chooses the coefficient order "11 22 33 12 13 23 " (else
+/// "11 22 33 23 13 12 "), set before any row is read. A row with commas is split at its commas,
+/// any other at blanks and tabs; a seventh coefficient is the type code, a row without one takes
+/// `defaultType` (its leading number, cut to a whole number), missing coefficients read 0.
+/// Reading stops at the first empty line or after as many rows as there are atoms. A row whose
+/// name matches no atom stops the reading with a message, rows before it kept, and returns false.
+/// When `text` is `unchanged` (the rows as thermalText wrote them) no value is read again, so
+/// nothing is rounded to the five decimals shown.
+bool readThermalRows(const std::string& text, const std::string& defaultType, bool firstOrder,
+                     const std::string& unchanged = {});
+
+}  // namespace Module1

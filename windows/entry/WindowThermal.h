@@ -1,0 +1,46 @@
+#pragma once
+// The Thermal Parameters window: one row per atom (name, six coefficients, type code) in either
+// coefficient order, and the root-mean-square radii the program computed from them.
+
+#include <string>
+
+#include "app/framework.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+
+class WindowThermal : public kelvaro::SharedWindow<WindowThermal> {
+  Q_OBJECT
+public:
+  static constexpr kelvaro::Slot slot = kelvaro::Slot::Thermal;
+  WindowThermal();
+
+  QListWidget* ListBox1 = nullptr;  // help on the type codes
+  QPushButton* PushButton1 = nullptr;  // "Interpret"
+  QPushButton* PushButton2 = nullptr;  // "Close"
+  QPlainTextEdit* TextField1 = nullptr;  // the rows
+  QListWidget* ListBox2 = nullptr;  // root-mean-square radii
+  QLabel* StaticText1 = nullptr;
+  QLineEdit* TextField2 = nullptr;  // default type code
+  QGroupBox* GroupBox2 = nullptr;
+  QRadioButton* RadioButton1 = nullptr;  // 11 22 33 12 13 23
+  QRadioButton* RadioButton2 = nullptr;  // 11 22 33 23 13 12
+  QLabel* StaticText2 = nullptr;
+
+  void PushButton1_Pressed();
+  void PushButton2_Pressed();
+
+protected:
+  void CreateControls() override;
+  void Event_Opening() override;
+  void Event_Closing() override;
+  void Event_Resized() override;
+
+private:
+  std::string rendering_;  // the model's rows as the opening wrote them, when it did
+  bool imported_ = false;  // the text holds the rows of an imported file
+};
