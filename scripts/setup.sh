@@ -1,7 +1,7 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages that are missing.
 # Needs root (or sudo) only when something is missing.
 
-KELVARO_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
+KELVARO_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev gemmi-dev tao-pegtl-dev
   fonts-dejavu-core fonts-liberation2 ccache xvfb xauth xdotool imagemagick poppler-utils"
 
 kelvaro_install_missing() {

@@ -1,0 +1,412 @@
+// CIF import: real files from journals and databases, small fixtures that show how a line
+// scanner goes wrong, malformed files, several structures in one file, and Save afterwards.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/cifimport.h"
+#include "files/structurefile.h"
+#include "files_test_support.h"
+#include "model/interpret.h"
+#include "model/text.h"
+#include "model/thermalrows.h"
+
+namespace {
+
+using namespace files_test;
+namespace fs = std::filesystem;
+using M::ParamFields;
+
+const fs::path cifData = fs::path(KELVARO_TEST_DATA) / "cif";
+
+struct QuestionUi : RecordingUi {
+  std::deque<int> answers;  // the buttons pressed, in turn (1 = "No", 3 = "Yes")
+  std::vector<std::string> asked;
+  int choice(const std::string& message, const std::string& explanation,
+             const std::string& action, const std::string& alternate,
+             const std::string& cancel) override {
+    asked.push_back(message + "|" + explanation + "|" + action + "|" + alternate + "|" + cancel);
+    if (answers.empty()) return 1;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class CifImport : public FilesTest {
+protected:
+  QuestionUi qui;
+  ParamFields f;
+  void SetUp() override {
+    FilesTest::SetUp();
+    kelvaro::setUi(&qui);
+  }
+  bool import(const fs::path& path) { return M::importCifFile(path.string(), f); }
+  bool importText(const std::string& text, const char* name = "fixture.cif") {
+    writeText(dir / name, text);
+    return import(dir / name);
+  }
+  std::vector<std::string> fieldLines(const std::string& text) { return M::textLines(text); }
+};
+
+/// A small structure block; `extra` is appended inside the block.
+std::string block(const std::string& name, const std::string& extra = {}) {
+  return "data_" + name +
+         "\n_cell_length_a 5.43(2)\n_cell_length_b 6\n_cell_length_c 7\n"
+         "_cell_angle_alpha 90\n_cell_angle_beta 100.5(1)\n_cell_angle_gamma 90\n"
+         "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x,-y,-z\n"
+         "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+         "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n"
+         "C1 C 0.1 0.2 0.3 0.02\nO1 O 0.4 0.5 0.6 0.03\n" +
+         extra;
+}
+
+// ---- real files ----
+
+TEST_F(CifImport, EveryRealFileImports) {
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(cifData)) {
+    if (entry.path().extension() != ".cif") continue;
+    ++files;
+    M::reset();
+    f = ParamFields();
+    qui.messages.clear();
+    SCOPED_TRACE(entry.path().filename().string());
+    ASSERT_TRUE(import(entry.path()));
+    EXPECT_TRUE(qui.messages.empty());
+    EXPECT_EQ(M::filename, entry.path().filename().string());
+    EXPECT_GE(M::natom, 1);
+    EXPECT_GE(M::nsym, 1);
+    EXPECT_EQ(static_cast<std::int64_t>(f.list2.size()), M::natom);
+    for (std::int64_t n = 1; n <= M::natom; ++n)
+      for (int j = 1; j <= 3; ++j) EXPECT_TRUE(std::isfinite(M::pp(j, n)));
+    EXPECT_GT(M::a(1), 0.0f);
+    // The anisotropic rows all name atoms and read without a message.
+    if (!M::thermal.empty()) {
+      EXPECT_TRUE(M::readThermalRows(M::thermal, "9", M::aniso == "11 22 33 12 13 23 "));
+      EXPECT_TRUE(qui.messages.empty());
+    }
+  }
+  EXPECT_EQ(files, 8);
+}
+
+TEST_F(CifImport, MalformedOrEmptyFilesAreRefusedAndNothingChanges) {
+  ASSERT_TRUE(import(cifData / "hex_P-3m1_2013551_MgI2.cif"));
+  M::filename = "kept.zrv";
+  const ParamFields before = f;
+  const std::string thermal = M::thermal, header = M::header;
+  const std::int64_t natom = M::natom, nsym = M::nsym;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(cifData / "syntax")) {
+    ++files;
+    qui.messages.clear();
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_FALSE(import(entry.path()));
+    EXPECT_EQ(qui.messages.size(), 1u);
+    EXPECT_EQ(M::filename, "kept.zrv");
+    EXPECT_EQ(M::natom, natom);
+    EXPECT_EQ(M::nsym, nsym);
+    EXPECT_EQ(M::header, header);
+    EXPECT_EQ(M::thermal, thermal);
+    EXPECT_EQ(f.atoms, before.atoms);
+    EXPECT_EQ(f.cell, before.cell);
+    EXPECT_EQ(f.list2, before.list2);
+  }
+  EXPECT_EQ(files, 14);
+}
+
+TEST_F(CifImport, RefusalsSayWhy) {
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"syntax/unterminated-text-field.cif",
+       "The file could not be read as a CIF.\rLine 12: unterminated text field."},
+      {"syntax/duplicate_tag.cif",
+       "The file could not be read as a CIF.\rLine 1: the data name _tag appears twice."},
+      {"syntax/multiline-text.cif",
+       "No structure was found in this file: it holds no unit cell and no atom sites."},
+  };
+  for (const Case& c : cases) {
+    qui.messages.clear();
+    EXPECT_FALSE(import(cifData / c.file));
+    EXPECT_EQ(qui.messages, std::vector<std::string>{c.message}) << c.file;
+  }
+  qui.messages.clear();
+  EXPECT_FALSE(importText("C1 0.1 0.2 0.3\n", "structure.txt"));  // not a CIF at all
+  ASSERT_EQ(qui.messages.size(), 1u);
+  EXPECT_EQ(qui.messages[0].substr(0, 44), "The file could not be read as a CIF.\rLine 1:");
+  qui.messages.clear();
+  EXPECT_FALSE(import(dir / "missing.cif"));
+  EXPECT_EQ(qui.messages,
+            std::vector<std::string>{"The file could not be read:\r" + (dir / "missing.cif").string()});
+}
+
+TEST_F(CifImport, CentredMonoclinicStructureFillsTheFields) {
+  ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
+  EXPECT_EQ(f.title, "C23 H27 Cl4 N5 O3 P3");
+  EXPECT_EQ(f.sgroup, "C 2/c");
+  EXPECT_EQ(f.cell, (std::array<std::string, 6>{"18.531", "13.431", "24.043", "90", "95.23", "90"}));
+  EXPECT_EQ(fieldLines(f.symmetry).size(), 8u);
+  EXPECT_EQ(fieldLines(f.symmetry)[1], "-x, y, -z+1/2");
+  EXPECT_EQ(M::header, "C23 H27 Cl4 N5 O3 P3");
+  EXPECT_EQ(M::nsym, 8);
+  EXPECT_EQ(M::natom, 67);
+  EXPECT_EQ(fieldLines(f.atoms)[0], "Cl1 Cl 0.18455(11) 0.36564(16) 0.01082(7) 0.0928(6) Uani 1 d");
+  EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
+  const std::vector<std::string> rows = fieldLines(M::thermal);
+  EXPECT_EQ(rows.size(), 39u);
+  EXPECT_EQ(rows[0], "Cl1 0.1061(14) 0.1183(15) 0.0525(8) 0.0094(11) -0.0004(8) -0.0300(9) 8");
+}
+
+// The thermal rows of the import, read as the Thermal Parameters window reads them, give every
+// anisotropic atom ellipsoids whose mean squared radius is the file's U_eq. The file gives many
+// U_ij to three decimals only, and its U_eq were evaluated before that rounding: the bound is
+// 0.0002 Å² beyond what rounding the six values can shift the trace.
+TEST_F(CifImport, ImportedEllipsoidsHaveTheFilesUeq) {
+  ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
+  std::map<std::string, double> ueq;
+  for (const std::string& row : fieldLines(f.atoms)) {
+    std::vector<std::string> w;
+    for (std::size_t from = 0, to; from < row.size(); from = to + 1) {
+      to = row.find(' ', from);
+      if (to == std::string::npos) to = row.size();
+      w.push_back(row.substr(from, to - from));
+    }
+    if (w[6] == "Uani") ueq[w[0]] = kelvaro::val(w[5]);
+  }
+  std::map<std::string, int> decimals;  // the fewest decimals among an atom's six U_ij
+  for (const std::string& row : fieldLines(M::thermal)) {
+    int fewest = 9;
+    for (std::size_t p = row.find('.'); p != std::string::npos; p = row.find('.', p + 1)) {
+      int d = 0;
+      while (p + 1 + d < row.size() && std::isdigit(static_cast<unsigned char>(row[p + 1 + d])))
+        ++d;
+      fewest = std::min(fewest, d);
+    }
+    decimals[row.substr(0, row.find(' '))] = fewest;
+  }
+  ASSERT_TRUE(M::readThermalRows(M::thermal, "9", true));
+  int checked = 0, fourDecimals = 0;
+  for (std::int64_t n = 1; n <= M::natom; ++n) {
+    if (!ueq.count(M::chem(n))) continue;
+    ++checked;
+    EXPECT_EQ(M::tp(7, n), 8.0f);
+    double meanSquare = 0;
+    for (int k = 1; k <= 3; ++k) meanSquare += double(M::ev(k, n)) * M::ev(k, n) / 3;
+    const int d = decimals.at(M::chem(n));
+    if (d >= 4) ++fourDecimals;
+    EXPECT_NEAR(meanSquare, ueq[M::chem(n)], 0.0002 + 0.5 * std::pow(10.0, -d)) << M::chem(n);
+  }
+  EXPECT_EQ(checked, 39);
+  EXPECT_EQ(fourDecimals, 7);
+}
+
+TEST_F(CifImport, BetaValuesUnderBTagsAreReadAsBeta) {
+  ASSERT_TRUE(import(cifData / "amcsd_9009872_Bij_tag_beta_values_I2a.cif"));
+  EXPECT_EQ(fieldLines(f.atoms)[0], "Cu1 Cu 0.1137(2) 0.1165(2) 0.0341(1) ? . 1. .");
+  ASSERT_TRUE(M::readThermalRows(M::thermal, "9", true));
+  for (std::int64_t n = 1; n <= M::natom; ++n) {
+    EXPECT_EQ(M::tp(7, n), 0.0f) << M::chem(n);
+    double meanSquare = 0;
+    for (int k = 1; k <= 3; ++k) meanSquare += double(M::ev(k, n)) * M::ev(k, n) / 3;
+    EXPECT_GT(meanSquare, 0.01) << M::chem(n);  // atoms of a room-temperature structure
+    EXPECT_LT(meanSquare, 0.1) << M::chem(n);
+  }
+}
+
+// ---- what a line scanner gets wrong ----
+
+TEST_F(CifImport, FieldsComeFromTheDataNamesNotFromLinePositions) {
+  const std::string text =
+      "data_x\n"
+      "_chemical_formula_sum\n'C2 H6 O'\n"                // the value on the next line
+      "_space_group_name_H-M_alt 'P 21/c'\n"
+      "_publ_section_title\n;\n_cell_length_a 99\nloop_\n_atom_site_label\n;\n"  // a text field
+      "_cell_length_a 5.43(2)\n_cell_length_b\n6.1\n_cell_length_c 7\n"
+      "_cell_angle_alpha 90\n_cell_angle_beta 100.5(1)\n_cell_angle_gamma ?\n"
+      "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n"
+      "1 'x, y, z'\n2 '-x, y+1/2, -z+1/2'\n"
+      "loop_\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_label\n"
+      "_atom_site_occupancy\n_atom_site_B_iso_or_equiv\n"
+      "0.1 0.2 0.3 C1a 0.5 1.5\n0.4(1) 0.5 0.6 Cl2 . ?\n"
+      "loop_\n_atom_site_aniso_label\n_atom_site_aniso_B_11\n_atom_site_aniso_B_22\n"
+      "_atom_site_aniso_B_33\n_atom_site_aniso_B_23\n_atom_site_aniso_B_13\n"
+      "_atom_site_aniso_B_12\n_atom_site_aniso_type_symbol\n"
+      "Cl2 1.1 1.2 1.3 0.23 0.13 0.12 Cl\n"
+      "loop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\nC1a Cl2\n";
+  ASSERT_TRUE(importText(text));
+  EXPECT_EQ(f.title, "C2 H6 O");
+  EXPECT_EQ(f.sgroup, "P 21/c");
+  EXPECT_EQ(f.cell, (std::array<std::string, 6>{"5.43", "6.1", "7", "90", "100.5", "90"}));
+  EXPECT_EQ(f.symmetry, "x, y, z\r-x, y+1/2, -z+1/2\r");
+  EXPECT_EQ(fieldLines(f.atoms), (std::vector<std::string>{
+                                     "C1a C 0.1 0.2 0.3 0.018997721 . 0.5 .",
+                                     "Cl2 Cl 0.4(1) 0.5 0.6 ? . . ."}));
+  EXPECT_EQ(M::nsym, 2);
+  EXPECT_EQ(M::natom, 2);
+  EXPECT_FLOAT_EQ(M::tp(1, 1), 1.5f / 78.9568352f);
+  EXPECT_EQ(M::tp(7, 1), 6.0f);
+  EXPECT_EQ(M::other(1), "0.5 atom");
+  EXPECT_FLOAT_EQ(M::pp(1, 2), 0.4f);
+  EXPECT_EQ(M::a(9), 90.0f);  // the missing gamma takes the default
+  EXPECT_EQ(M::aniso, "11 22 33 23 13 12 ");
+  EXPECT_EQ(M::thermal, "Cl2 1.1 1.2 1.3 0.23 0.13 0.12 4\r");
+}
+
+TEST_F(CifImport, TypeSymbolsAreElementsAndComeFromTheLabelWhenMissing) {
+  const std::string text =
+      "data_x\n_cell_length_a 5\n"
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\nFe1 Fe3+ 0.1 0.2 0.3\nO2 ? 0.4 0.5 0.6\n'N 3' . 0.7 0.8 0.9\n";
+  ASSERT_TRUE(importText(text));
+  EXPECT_EQ(fieldLines(f.atoms), (std::vector<std::string>{"Fe1 Fe 0.1 0.2 0.3 ? . . .",
+                                                           "O2 O 0.4 0.5 0.6 ? . . .",
+                                                           "N_3 N 0.7 0.8 0.9 ? . . ."}));
+  ASSERT_EQ(M::natom, 3);
+  EXPECT_FLOAT_EQ(M::pp(3, 1), 0.3f);
+  EXPECT_EQ(f.symmetry, "x, y, z\r");  // no operators listed: the atoms as they stand
+  EXPECT_EQ(M::nsym, 1);
+}
+
+TEST_F(CifImport, EveryImportIsAFreshStructure) {
+  ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
+  M::kind(1) = 33;
+  M::latom = 2;
+  M::nc = 1;
+  f.centering = ".5,.5,0";
+  ASSERT_TRUE(importText("data_bare\n_cell_length_a 4\n"));
+  EXPECT_EQ(f.title, "");
+  EXPECT_EQ(f.sgroup, "");
+  EXPECT_EQ(f.cell, (std::array<std::string, 6>{"4", "10", "10", "90", "90", "90"}));
+  EXPECT_EQ(f.symmetry, "");
+  EXPECT_EQ(f.atoms, "");
+  EXPECT_EQ(f.centering, "");
+  EXPECT_EQ(M::thermal, "");
+  EXPECT_EQ(M::aniso, "");
+  EXPECT_EQ(M::natom + M::nsym + M::latom + M::nc, 0);
+  EXPECT_EQ(M::kind(1), 0.0f);
+  EXPECT_EQ(M::filename, "fixture.cif");
+}
+
+TEST_F(CifImport, LineEndsAndEncodings) {
+  const std::string lf = "data_x\n_chemical_formula_sum 'Cu \xC3\x85'\n_cell_length_a 5\n"
+                         "_cell_length_b 6\n_cell_length_c 7\n"
+                         "_publ_section_title\n;\nline one\nline two\n;\n"
+                         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                         "_atom_site_fract_z\nCu1 0.1 0.2 0.3\n# a comment\n";
+  auto replaced = [&](const std::string& end) {
+    std::string out;
+    for (char ch : lf) out += ch == '\n' ? end : std::string(1, ch);
+    return out;
+  };
+  std::string latin1 = lf;
+  latin1.replace(latin1.find("\xC3\x85"), 2, "\xC5");
+  const std::pair<const char*, std::string> cases[] = {
+      {"LF", lf},
+      {"CRLF", replaced("\r\n")},
+      {"CR", replaced("\r")},
+      {"byte-order mark", "\xEF\xBB\xBF" + lf},
+      {"Latin-1", latin1},
+      {"DOS end-of-file mark", replaced("\r\n") + "\x1a"},
+  };
+  for (const auto& [what, text] : cases) {
+    M::reset();
+    f = ParamFields();
+    qui.messages.clear();
+    ASSERT_TRUE(importText(text)) << what << ": " << (qui.messages.empty() ? "" : qui.messages[0]);
+    EXPECT_EQ(f.title, "Cu \xC3\x85") << what;
+    EXPECT_EQ(f.cell[2], "7") << what;
+    EXPECT_EQ(M::natom, 1) << what;
+    EXPECT_FLOAT_EQ(M::pp(3, 1), 0.3f) << what;
+  }
+}
+
+// ---- several structures ----
+
+TEST_F(CifImport, EachFurtherStructureIsOfferedInTurn) {
+  const std::string text = block("one") + "data_empty\n_journal_year 2000\n" +
+                           block("two", "_chemical_formula_sum 'two'\n") +
+                           block("three", "_chemical_formula_sum 'three'\n");
+  const std::string question = "There may be another structure in this file.|Import structure ";
+  struct Case {
+    std::deque<int> answers;
+    const char* title;
+    std::size_t asked;
+  };
+  const Case cases[] = {{{1}, "", 1}, {{3, 1}, "two", 2}, {{3, 3}, "three", 2}, {{3, 0}, "two", 2}};
+  for (const Case& c : cases) {
+    qui.asked.clear();
+    qui.answers = c.answers;
+    ASSERT_TRUE(importText(text));
+    EXPECT_EQ(f.title, c.title);
+    ASSERT_EQ(qui.asked.size(), c.asked);
+    EXPECT_EQ(qui.asked[0], question + "2 instead?|No||Yes");
+    if (c.asked > 1) {
+      EXPECT_EQ(qui.asked[1], question + "3 instead?|No||Yes");
+    }
+  }
+}
+
+TEST_F(CifImport, SyntheticBlocksOfDisplacementsEachImport) {
+  // Answer Yes up to block k, then No: the k-th of the eight structures is imported.
+  const fs::path file = cifData / "synthetic_adp_information_Bij_Uij_partial.cif";
+  struct Case {
+    int block;
+    float u;           // the isotropic value of the atom line
+    const char* row;   // the thermal row
+  };
+  const Case cases[] = {{1, 0.1f / 78.9568352f, ""},
+                        {2, 0.1f, ""},
+                        {3, 0, "H 1 1 1.5 0.5 0 0 4"},
+                        {4, 0, "H 1 1 1.5 0.5 0 0 8"},
+                        {6, 0, "H 1 1 1.5 0.5 0 0 8"},
+                        {8, 0, ""}};
+  for (const Case& c : cases) {
+    qui.answers.assign(std::size_t(c.block - 1), 3);
+    qui.answers.push_back(1);
+    ASSERT_TRUE(import(file));
+    ASSERT_EQ(M::natom, 1);
+    EXPECT_FLOAT_EQ(M::tp(1, 1), c.u) << c.block;
+    EXPECT_EQ(M::thermal, c.row[0] ? std::string(c.row) + "\r" : "") << c.block;
+  }
+}
+
+// ---- afterwards ----
+
+TEST_F(CifImport, SaveProposesTheCifsNameAndLoadsBackTheSameStructure) {
+  ASSERT_TRUE(import(cifData / "p21c_2008520_organic_Hiso.cif"));
+  ASSERT_TRUE(M::readThermalRows(M::thermal, "9", true));
+  const fs::path saved = dir / "saved.zrv";
+  qui.saveAnswer = saved.string();
+  M::save();
+  EXPECT_EQ(qui.proposals, std::vector<std::string>{"p21c_2008520_organic_Hiso.zrv"});
+
+  const std::string header = M::header;
+  const std::int64_t natom = M::natom, nsym = M::nsym;
+  std::vector<float> values;
+  for (std::int64_t n = 1; n <= natom; ++n) {
+    for (int j = 1; j <= 3; ++j) values.push_back(M::pp(j, n));
+    for (int j = 1; j <= 7; ++j) values.push_back(M::tp(j, n));
+  }
+  M::reset();
+  M::open(saved.string());
+  EXPECT_TRUE(qui.messages.empty());
+  EXPECT_EQ(M::header, header);
+  EXPECT_EQ(M::nsym, nsym);
+  ASSERT_EQ(M::natom, natom);
+  std::size_t k = 0;
+  for (std::int64_t n = 1; n <= natom; ++n) {
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(M::pp(j, n), values[k++], 5e-6) << M::chem(n);
+    for (int j = 1; j <= 7; ++j) EXPECT_NEAR(M::tp(j, n), values[k++], 5e-6) << M::chem(n);
+  }
+}
+
+}  // namespace

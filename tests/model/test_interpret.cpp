@@ -1,0 +1,341 @@
+// Interpret in both directions, New and Move H to end, on the Parameters window's fields.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/interpret.h"
+#include "model/module1.h"
+#include "test_selection_support.h"
+
+namespace {
+
+namespace M = Module1;
+using M::ParamFields;
+using selection_test::ModelTest;
+
+/// Lines joined as the windows join them.
+std::string text(const std::vector<std::string>& lines) {
+  std::string t;
+  for (const std::string& l : lines) t += l + "\r";
+  return t;
+}
+
+ParamFields cubic(const std::string& symmetry, const std::string& centering,
+                  const std::string& atoms) {
+  ParamFields f;
+  f.cell = {"10", "10", "10", "90", "90", "90"};
+  f.symmetry = symmetry;
+  f.centering = centering;
+  f.atoms = atoms;
+  return f;
+}
+
+void readFields(ParamFields& f) {
+  M::translate = 0;
+  M::interpret(f);
+}
+
+void showModel(ParamFields& f) {
+  M::translate = 1;
+  M::interpret(f);
+}
+
+class Interpret : public ModelTest {};
+
+TEST_F(Interpret, CenteringAddsItsElementsOnceAndTheWindowShowsThemBack) {
+  ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), ".5,.5,0",
+                        text({"C1, 0.1, 0.2, 0.3", "O1, 0.2, 0.3, 0.4", "N1, 0.3, 0.4, 0.5"}));
+  readFields(f);
+  EXPECT_EQ(M::nsym, 4);
+  EXPECT_EQ(M::natom, 3);
+  EXPECT_EQ(f.symmetry, "x, y, z\r-x, -y, -z\r.500+x,.500+y,+z\r.500-x,.500-y,-z");
+  ASSERT_EQ(f.list1.size(), 4u);
+  EXPECT_EQ(f.list1[2], " 3) .5000  1x  0y  0z   .5000  0x  1y  0z   .0000  0x  0y  1z   ");
+  EXPECT_EQ(f.list2[0], "  1)     C1  0.10000  0.20000  0.30000   aniso ");
+  EXPECT_EQ(M::translate, 0);
+
+  readFields(f);  // the same centering again finds every candidate among the four
+  EXPECT_EQ(M::nsym, 4);
+  EXPECT_EQ(f.list1.size(), 4u);
+
+  ParamFields shown = f;
+  shown.centering.clear();  // a new window's centering field is empty
+  showModel(shown);
+  EXPECT_EQ(shown.cell[3], "90.0000");
+  EXPECT_EQ(shown.cell[0], "10");
+  EXPECT_EQ(shown.centering, "");
+  EXPECT_EQ(shown.symmetry, "+x,+y,+z\r-x,-y,-z\r.500+x,.500+y,+z\r.500-x,.500-y,-z\r");
+  readFields(shown);
+  EXPECT_EQ(M::nsym, 4);
+  EXPECT_EQ(shown.cell[3], "90");
+}
+
+TEST_F(Interpret, CenteringSeparators) {
+  struct Case {
+    const char* centering;
+    int elements;
+  };
+  const Case cases[] = {{".5 .5 0", 4},  {".5,.5,0", 4}, {"0.5\t0.5\t0", 4},
+                        {".5 .5,0", 2},  // a comma wins wherever it stands: one separator
+                        {".5,.5", 2},    {"", 2}};
+  for (const Case& c : cases) {
+    ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), c.centering, "");
+    readFields(f);
+    EXPECT_EQ(M::nsym, c.elements) << c.centering;
+  }
+}
+
+TEST_F(Interpret, CenteringFoldsATranslationOfOneToZero) {
+  ParamFields f = cubic(text({"x+1/2, y, z"}), ".5,0,0", "");
+  readFields(f);
+  ASSERT_EQ(M::nsym, 2);
+  EXPECT_EQ(M::ts(1, 2), 0.0f);
+  EXPECT_EQ(f.symmetry, "x+1/2, y, z\r+x,+y,+z");
+}
+
+TEST_F(Interpret, EmptyCellReadsAsTheDefaultsAndShowsThem) {
+  ParamFields f;
+  readFields(f);
+  EXPECT_EQ(f.cell, (std::array<std::string, 6>{"10", "10", "10", "90", "90", "90"}));
+  EXPECT_EQ(M::a(1), 10.0f);
+  EXPECT_EQ(M::a(8), 90.0f);
+  EXPECT_TRUE(f.list1.empty());  // emptied although no element was read
+}
+
+TEST_F(Interpret, ModelWithoutElementsOrAtomsLeavesThoseFields) {
+  ParamFields f;
+  f.symmetry = "x, y, z";
+  f.list1 = M::symmetryHelpRows();
+  f.atoms = "typed";
+  showModel(f);
+  EXPECT_EQ(f.symmetry, "x, y, z");
+  EXPECT_EQ(f.list1, M::symmetryHelpRows());
+  EXPECT_EQ(f.atoms, "typed");
+  EXPECT_EQ(f.cell[0], "0");
+  EXPECT_EQ(f.cell[3], ".0000");
+}
+
+TEST_F(Interpret, LinesAfterTheFirstEmptyLineAreNotRead) {
+  ParamFields f = cubic(text({"x, y, z", "", "-x, -y, -z"}), "",
+                        text({"  C1,   0.1, 0.2, 0.3  ", "", "O1, 0.2, 0.3, 0.4"}));
+  readFields(f);
+  EXPECT_EQ(M::nsym, 1);
+  EXPECT_EQ(M::natom, 1);
+  EXPECT_EQ(M::chem(1), "C1");
+  EXPECT_EQ(f.atoms, text({"  C1,   0.1, 0.2, 0.3  ", "", "O1, 0.2, 0.3, 0.4"}));
+}
+
+// The window's own text read back changes no name, value or comment.
+TEST_F(Interpret, ReadingTheWindowsOwnTextChangesNothing) {
+  ParamFields f = cubic(text({"x, y, z"}), "", "");
+  readFields(f);
+  struct Atom {
+    const char* name;
+    float u;
+    float type;
+    const char* comment;
+  };
+  const Atom atoms[] = {{"C1", 0.0123456f, 6, "calc"},
+                        {"Carbon12", 0.0345f, 6, ""},  // longer than six characters
+                        {"O1", 0.3f, 7, "disordered"},  // a radius; a comment without a or c
+                        {"N1", 0.02f, 8, "0.5"},        // anisotropic; a numeric comment
+                        {"S1", 0.0f, 0, "part 1, site b"}};
+  M::natom = 0;
+  for (const Atom& a : atoms) {
+    const std::int64_t n = ++M::natom;
+    M::chem(n) = a.name;
+    M::pp(1, n) = 0.125f;
+    M::tp(1, n) = a.u;
+    M::tp(7, n) = a.type;
+    M::other(n) = a.comment;
+  }
+  ParamFields shown = f;
+  showModel(shown);
+  EXPECT_EQ(shown.atoms.substr(0, shown.atoms.find('\r')), "C1,  0.12500,  0.00000,  0.00000,  0.0123, calc");
+  EXPECT_NE(shown.atoms.find("Carbon12,"), std::string::npos);
+  ASSERT_EQ(shown.list2.size(), 5u);
+  EXPECT_EQ(shown.list2[1].substr(0, 11), "  2) rbon12");  // list rows keep the last six
+  readFields(shown);
+  ASSERT_EQ(M::natom, 5);
+  for (std::int64_t n = 1; n <= 5; ++n) {
+    const Atom& a = atoms[n - 1];
+    EXPECT_EQ(M::chem(n), a.name);
+    EXPECT_EQ(M::tp(1, n), a.u) << a.name;
+    EXPECT_EQ(M::tp(7, n), a.type) << a.name;
+    EXPECT_EQ(M::other(n), a.comment) << a.name;
+  }
+}
+
+TEST_F(Interpret, TypedFifthNumberIsTheIsotropicValue) {
+  struct Case {
+    const char* line;
+    float u, type;     // the atom before
+    float u2, type2;   // after
+    const char* comment;
+  };
+  const Case cases[] = {
+      {"C1, 0.1, 0.2, 0.3, 0.025", 0, 0, 0.025f, 6, ""},
+      {"C1, 0.1, 0.2, 0.3, 0.025(3), riding", 0.04f, 6, 0.025f, 6, "riding"},
+      {"C1, 0.1, 0.2, 0.3, 0.025", 0.011f, 8, 0.011f, 8, ""},  // anisotropic values stay
+      {"C1, 0.1, 0.2, 0.3, 0.45", 0.3f, 7, 0.45f, 7, ""},       // a radius stays a radius
+      {"C1, 0.1, 0.2, 0.3, calc", 0, 0, 0, 0, "calc"},
+      {"C1 C 0.1 0.2 0.3 0.031 Uiso 1 calc", 0.011f, 8, 0.031f, 6, "calc"},
+  };
+  for (const Case& c : cases) {
+    M::tp(1, 1) = c.u;
+    M::tp(7, 1) = c.type;
+    ParamFields f = cubic(text({"x, y, z"}), "", text({c.line}));
+    readFields(f);
+    ASSERT_EQ(M::natom, 1);
+    EXPECT_FLOAT_EQ(M::tp(1, 1), c.u2) << c.line;
+    EXPECT_EQ(M::tp(7, 1), c.type2) << c.line;
+    EXPECT_EQ(M::other(1), c.comment) << c.line;
+  }
+}
+
+TEST_F(Interpret, FewerAtomsDropTheSelectedAtomsOfVanishedAtoms) {
+  ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), "",
+                        text({"C1, 0.1, 0.2, 0.3", "O1, 0.2, 0.3, 0.4", "N1, 0.3, 0.4, 0.5"}));
+  readFields(f);
+  const std::int64_t codes[] = {155501, 255502, 355501, 2};
+  M::latom = 4;
+  for (int k = 1; k <= 4; ++k) {
+    M::atomsid(k) = codes[k - 1];
+    M::atoms(1, k) = float(k);
+  }
+  f.atoms = text({"C1, 0.1, 0.2, 0.3", "O1, 0.2, 0.3, 0.4"});
+  readFields(f);
+  ASSERT_EQ(M::latom, 3);
+  EXPECT_EQ(M::atomsid(1), 155501);
+  EXPECT_EQ(M::atomsid(2), 255502);
+  EXPECT_EQ(M::atomsid(3), 2);
+  EXPECT_EQ(M::atoms(1, 3), 4.0f);
+}
+
+TEST_F(Interpret, CapacitiesStopTheReadingWithOneMessage) {
+  std::vector<std::string> atoms, elements;
+  for (int i = 1; i <= 405; ++i) atoms.push_back("C" + std::to_string(i) + ", 0.1, 0.2, 0.3");
+  for (int i = 1; i <= 105; ++i) elements.push_back("x, y, z+" + std::to_string(i) + "/210");
+  ParamFields f = cubic(text(elements), "", text(atoms));
+  readFields(f);
+  EXPECT_EQ(M::natom, M::maxAtoms);
+  EXPECT_EQ(M::nsym, M::maxUsableSym);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{M::msgTooManySym, M::msgTooManyAtoms}));
+  EXPECT_EQ(f.list2.size(), 400u);
+
+  // A centering that would double 60 elements stops at the last slot a code can name.
+  ui.messages.clear();
+  elements.resize(60);
+  f = cubic(text(elements), ".5,.5,0", "");
+  readFields(f);
+  EXPECT_EQ(M::nsym, M::maxUsableSym);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{M::msgTooManySym});
+}
+
+TEST_F(Interpret, NewEmptiesEveryFieldAndClosingThenStoresAnEmptyStructure) {
+  ParamFields f = cubic(text({"x, y, z"}), ".5,.5,0", text({"C1, 0.1, 0.2, 0.3"}));
+  f.title = "title";
+  readFields(f);
+  M::thermal = "C1 0.01 0.02 0.03 0 0 0 8\r";
+  M::latom = 1;
+  M::nc = 1;
+  M::kind(1) = 23;
+  M::newStructure(f);
+  EXPECT_EQ(f.title, "");
+  EXPECT_EQ(f.cell, (std::array<std::string, 6>{}));
+  EXPECT_EQ(f.symmetry, "");
+  EXPECT_EQ(f.atoms, "");
+  EXPECT_EQ(f.centering, "");
+  EXPECT_EQ(f.list1, M::symmetryHelpRows());
+  EXPECT_TRUE(f.list2.empty());
+  EXPECT_EQ(M::thermal, "");
+  EXPECT_EQ(M::kind(1), 0.0f);
+  EXPECT_EQ(M::natom + M::nsym + M::latom + M::nc, 0);
+
+  readFields(f);
+  EXPECT_EQ(M::a(1), 10.0f);
+  EXPECT_EQ(M::a(7), 90.0f);
+  EXPECT_EQ(M::nsym, 0);
+  EXPECT_EQ(M::natom, 0);
+  EXPECT_EQ(M::header, "");
+}
+
+class MoveH : public ModelTest {};
+
+TEST_F(MoveH, HydrogenLinesComeLastInTheirOrder) {
+  struct Case {
+    std::vector<std::string> before, after;
+  };
+  const Case cases[] = {
+      {{"C1, 0.1, 0.1, 0.1", "H1, 0.2, 0.2, 0.2", "O1, 0.3, 0.3, 0.3", "H2, 0.4, 0.4, 0.4",
+        "N1, 0.5, 0.5, 0.5"},
+       {"C1, 0.1, 0.1, 0.1", "O1, 0.3, 0.3, 0.3", "N1, 0.5, 0.5, 0.5", "H1, 0.2, 0.2, 0.2",
+        "H2, 0.4, 0.4, 0.4"}},
+      {{"Hg1, 0.1, 0.1, 0.1", "  C1,   0.2, 0.2, 0.2", "h3, 0.3, 0.3, 0.3"},
+       {"C1, 0.2, 0.2, 0.2", "Hg1, 0.1, 0.1, 0.1", "h3, 0.3, 0.3, 0.3"}},
+      {{"H1, 0.1, 0.1, 0.1", "H2, 0.2, 0.2, 0.2"}, {"H1, 0.1, 0.1, 0.1", "H2, 0.2, 0.2, 0.2"}},
+  };
+  for (const Case& c : cases) {
+    ParamFields f = cubic(text({"x, y, z"}), "", text(c.before));
+    M::moveHToEnd(f);
+    EXPECT_EQ(f.atoms, text(c.after));
+    ASSERT_EQ(M::natom, static_cast<std::int64_t>(c.after.size()));
+    EXPECT_EQ(M::chem(M::natom), c.after.back().substr(0, c.after.back().find(',')));
+  }
+}
+
+TEST_F(MoveH, TextAfterABlankLineStaysAsWritten) {
+  ParamFields f = cubic(text({"x, y, z"}), "",
+                        text({"H1, 0.1, 0.1, 0.1", "C1, 0.2, 0.2, 0.2", "", "H9,  notes  kept"}));
+  M::moveHToEnd(f);
+  EXPECT_EQ(f.atoms, text({"C1, 0.2, 0.2, 0.2", "H1, 0.1, 0.1, 0.1", "", "H9,  notes  kept"}));
+  EXPECT_EQ(M::natom, 2);
+
+  f.atoms = text({"", "C1, 0.1, 0.1, 0.1"});
+  M::moveHToEnd(f);
+  EXPECT_EQ(f.atoms, text({"", "C1, 0.1, 0.1, 0.1"}));
+  EXPECT_EQ(M::natom, 0);
+}
+
+// Each atom keeps its thermal values and style, and a selected atom stays the same atom.
+TEST_F(MoveH, AtomsCarryTheirValuesStylesAndSelections) {
+  ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), "",
+                        text({"H1, 0.1, 0.1, 0.1", "C1, 0.2, 0.2, 0.2", "H2, 0.3, 0.3, 0.3",
+                              "O1, 0.4, 0.4, 0.4"}));
+  readFields(f);
+  for (std::int64_t n = 1; n <= 4; ++n) {
+    for (int j = 1; j <= 6; ++j) M::tp(j, n) = 0.01f * float(n) + 0.001f * float(j);
+    M::tp(7, n) = 8;
+    M::kind(n) = float(10 * n + 1);
+  }
+  M::tp(1, 3) = 0.05f;
+  M::tp(7, 3) = 6;
+  M::latom = 3;
+  M::atomsid(1) = 155501;  // H1
+  M::atomsid(2) = 455602;  // O1 translated along b, element 2
+  M::atomsid(3) = 2;       // C1
+  showModel(f);
+  M::moveHToEnd(f);
+  const char* order[] = {"C1", "O1", "H1", "H2"};
+  const std::int64_t was[] = {2, 4, 1, 3};
+  for (std::int64_t n = 1; n <= 4; ++n) {
+    EXPECT_EQ(M::chem(n), order[n - 1]);
+    const std::int64_t old = was[n - 1];
+    EXPECT_EQ(M::kind(n), float(10 * old + 1)) << order[n - 1];
+    if (old == 3) {
+      EXPECT_EQ(M::tp(7, n), 6.0f);
+      EXPECT_EQ(M::tp(1, n), 0.05f);
+    } else {
+      EXPECT_EQ(M::tp(7, n), 8.0f);
+      EXPECT_EQ(M::tp(6, n), 0.01f * float(old) + 0.006f) << order[n - 1];
+    }
+  }
+  ASSERT_EQ(M::latom, 3);
+  EXPECT_EQ(M::atomsid(1), 355501);
+  EXPECT_EQ(M::atomsid(2), 255602);
+  EXPECT_EQ(M::atomsid(3), 1);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The Thermal Parameters window's rows: how they are written from the model and read back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/cell.h"
+#include "model/module1.h"
+#include "model/thermal.h"
+#include "model/thermalrows.h"
+#include "test_selection_support.h"
+
+namespace {
+
+namespace M = Module1;
+
+class ThermalRows : public selection_test::ModelTest {
+protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    for (int i = 1; i <= 9; ++i) M::a(i) = i <= 3 ? 10.0f : i >= 7 ? 90.0f : 0.0f;
+    M::unitcell();
+    const char* names[] = {"C1", "O1", "Carbon12"};
+    for (const char* name : names) M::chem(++M::natom) = name;
+  }
+};
+
+TEST_F(ThermalRows, RowsAreWrittenWithFiveDecimalsAndTheWholeLongName) {
+  const float values[7] = {0.0123456f, 0.02f, 0.03f, -0.004f, 0, 0.001f, 8};
+  for (int j = 1; j <= 7; ++j) {
+    M::tp(j, 1) = values[j - 1];
+    M::tp(j, 3) = values[j - 1];
+  }
+  EXPECT_EQ(M::thermalRow(1),
+            "    C1,  0.01235,  0.02000,  0.03000, -0.00400,  0.00000,  0.00100, 8\r");
+  EXPECT_EQ(M::thermalRow(3).substr(0, 10), "Carbon12, ");
+  M::therm();
+  EXPECT_EQ(M::rmsRow(3).substr(0, 6), "rbon12");  // the radii list keeps six columns
+}
+
+TEST_F(ThermalRows, RowsSplitAtCommasOrElseAtBlanks) {
+  struct Case {
+    const char* row;
+    float expected[7];
+  };
+  const Case cases[] = {
+      {"C1, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 8", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 8}},
+      {"C1 0.1 0.2 0.3 0.4 0.5 0.6 8", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 8}},
+      {"C1\t0.1\t0.2\t0.3\t0.4\t0.5\t0.6\t4", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 4}},
+      {"C1 0.1 0.2 0.3 0.4 0.5 0.6", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 9}},
+      {"C1,0.1,0.2,0.3,0.4,0.5,0.6", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 9}},
+      // a comma and a blank: the sixth value is not taken for the type as well
+      {"C1, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 9}},
+      {"c1 0.0234(5) 0.2 0.3 -0.4 0.5 0.6 9.0", {0.0234f, 0.2f, 0.3f, -0.4f, 0.5f, 0.6f, 9}},
+      {"C1, 0.1, 0.2", {0.1f, 0.2f, 0, 0, 0, 0, 9}},  // missing coefficients read 0
+      {"C1", {0, 0, 0, 0, 0, 0, 9}},
+  };
+  for (const Case& c : cases) {
+    for (int j = 1; j <= 7; ++j) M::tp(j, 1) = 7;
+    EXPECT_TRUE(M::readThermalRows(std::string(c.row) + "\r", "9", true)) << c.row;
+    for (int j = 1; j <= 7; ++j) EXPECT_FLOAT_EQ(M::tp(j, 1), c.expected[j - 1]) << c.row << j;
+  }
+}
+
+TEST_F(ThermalRows, DefaultTypeIsTheWholeLeadingNumber) {
+  const std::pair<const char*, float> cases[] = {{"9.7", 9}, {"4", 4}, {"", 0}, {"x", 0}};
+  for (const auto& [typed, type] : cases) {
+    M::readThermalRows("C1 0.1 0.2 0.3 0 0 0", typed, true);
+    EXPECT_EQ(M::tp(7, 1), type) << typed;
+  }
+}
+
+TEST_F(ThermalRows, OrderIsSetFirstAndAnUnknownNameStopsTheReading) {
+  M::tp(1, 2) = 0.5f;
+  M::therm();
+  const float radiusBefore = M::ev(1, 2);
+  EXPECT_FALSE(M::readThermalRows("O1 0.01 0.01 0.01 0 0 0 8\rXx9 1 1 1 0 0 0 8\r"
+                                  "C1 0.02 0.02 0.02 0 0 0 8\r",
+                                  "9", false));
+  EXPECT_EQ(M::aniso, "11 22 33 23 13 12 ");
+  EXPECT_EQ(ui.messages, std::vector<std::string>{
+                             "Atom name Xx9 does not match previous names. Please check values."});
+  EXPECT_EQ(M::tp(1, 2), 0.01f);  // the row before it is stored
+  EXPECT_EQ(M::tp(1, 1), 0.0f);   // the row after it is not
+  EXPECT_EQ(M::ev(1, 2), radiusBefore);  // nor are the ellipsoids recomputed
+}
+
+TEST_F(ThermalRows, ReadingStopsAtAnEmptyLineOrAfterOneRowPerAtom) {
+  M::readThermalRows("C1 1 1 1 0 0 0 8\r\rO1 2 2 2 0 0 0 8\r", "9", true);
+  EXPECT_EQ(M::tp(1, 1), 1.0f);
+  EXPECT_EQ(M::tp(1, 2), 0.0f);
+  M::readThermalRows("C1 1 1 1 0 0 0 8\rC1 3 3 3 0 0 0 8\rC1 4 4 4 0 0 0 8\rO1 5 5 5 0 0 0 8\r",
+                     "9", true);
+  EXPECT_EQ(M::tp(1, 1), 4.0f);  // the later of two rows wins
+  EXPECT_EQ(M::tp(1, 2), 0.0f);  // a fourth row with three atoms is not read
+}
+
+// The model's own rows, shown and read back unchanged, keep every digit; an edit is read.
+TEST_F(ThermalRows, UnchangedRenderingStoresNothing) {
+  const float beta[7] = {0.00123456f, 0.00234567f, 0.00345678f, 0.0001234f, 0, 0, 0};
+  for (int j = 1; j <= 7; ++j) M::tp(j, 1) = beta[j - 1];
+  M::tp(7, 2) = 6.6f;
+  const std::string shown = M::thermalText();
+  EXPECT_TRUE(M::readThermalRows(shown, "9", true, shown));
+  for (int j = 1; j <= 6; ++j) EXPECT_EQ(M::tp(j, 1), beta[j - 1]);
+  EXPECT_EQ(M::tp(7, 2), 6.6f);
+
+  std::string edited = shown;
+  edited.replace(edited.find("0.00235"), 7, "0.00300");
+  EXPECT_TRUE(M::readThermalRows(edited, "9", true, shown));
+  EXPECT_EQ(M::tp(2, 1), 0.003f);
+  EXPECT_EQ(M::tp(1, 1), 0.00123f);  // the row is read as shown
+}
+
+TEST_F(ThermalRows, LongNamesReadBackFromTheirOwnRows) {
+  for (int j = 1; j <= 3; ++j) M::tp(j, 3) = 0.02f;
+  M::tp(7, 3) = 8;
+  const std::string rows = M::thermalText();
+  EXPECT_TRUE(M::readThermalRows(rows, "9", true));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(M::tp(1, 3), 0.02f);
+}
+
+}  // namespace
