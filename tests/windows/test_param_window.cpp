@@ -1,0 +1,246 @@
+// The Parameters window: its opening and closing, typing a structure and interpreting it, New,
+// the arrow, the way into the Thermal Parameters window, the CIF import from the menu, and the
+// layout as the window is resized.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+
+#include "test_entry_support.h"
+
+using kelvaro::Slot;
+using namespace entrytest;
+
+class ParamWindowTest : public QObject {
+  Q_OBJECT
+  shelltest::TestUi ui;
+  int quits = 0;
+
+  static WindowParam& open() {
+    Window1::ref().PushButtonParameters->click();
+    return *WindowParam::live();
+  }
+
+  static void typeStructure(WindowParam& w) {
+    QLineEdit* cell[] = {w.TextField3, w.TextField4, w.TextField5,
+                         w.TextField6, w.TextField7, w.TextField8};
+    const char* values[] = {"10", "10", "10", "90", "90", "90"};
+    for (int k = 0; k < 6; ++k) cell[k]->setText(values[k]);
+    w.TextField9->setPlainText("x, y, z\n-x, -y, -z");
+    w.TextField11->setText(".5,.5,0");
+    w.TextField10->setPlainText("C1, 0.1, 0.2, 0.3\nO1, 0.2, 0.3, 0.4\nN1, 0.3, 0.4, 0.5");
+  }
+
+private slots:
+  void initTestCase() { start(ui, quits); }
+
+  void init() { startFresh(ui); }
+
+  void openingWithoutAStructure() {
+    WindowParam& w = open();
+    QVERIFY(Module1::Paramopen);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Parameters"));
+    QCOMPARE(w.size(), QSize(900, 600));
+    QCOMPARE(w.TextField9->toPlainText(), QStringLiteral("x, y, z"));
+    QCOMPARE(w.ListBox1->count(), 6);
+    QCOMPARE(w.ListBox1->item(5)->text(),
+             QStringLiteral("  T1  R11 R12 R13    T2  R21 R22 R23    T3  R31 R32 R33"));
+    QCOMPARE(w.StaticText6->text() + w.StaticText7->text() + w.StaticText8->text(),
+             QString::fromUtf8("\xCE\xB1\xCE\xB2\xCE\xB3"));
+    QCOMPARE(w.TextField10->toPlainText(), QString());
+    QCOMPARE(Module1::translate, 0);
+    QVERIFY(w.PushButton2->isDefault());
+    w.PushButton2->click();
+    QVERIFY(!Module1::Paramopen);
+    QVERIFY(WindowParam::live() == nullptr);
+    QCOMPARE(Module1::nsym, 1);  // the "x, y, z" the window was made with
+    QCOMPARE(Window1::ref().ListBox1->item(0)->text(), QStringLiteral("Cell parameters:"));
+    QVERIFY(kelvaro::flagsMatchWindows());
+  }
+
+  // Typing a centred structure: Interpret lists four elements, a second Interpret adds none, and
+  // the window opened again shows the angles with four decimals and no centering.
+  void typedCentredStructure() {
+    WindowParam& w = open();
+    typeStructure(w);
+    w.PushButton1->click();
+    QCOMPARE(w.ListBox1->count(), 4);
+    QCOMPARE(w.ListBox2->count(), 3);
+    QCOMPARE(w.ListBox2->item(0)->text(),
+             QStringLiteral("  1)     C1  0.10000  0.20000  0.30000   aniso "));
+    w.PushButton1->click();
+    QCOMPARE(w.ListBox1->count(), 4);
+    QCOMPARE(w.TextField6->text(), QStringLiteral("90"));
+    w.close();
+    QCOMPARE(Module1::nsym, 4);
+    QCOMPARE(Module1::natom, 3);
+    QVERIFY(Window1::ref().PushButtonGraph->isVisible());
+
+    WindowParam& again = open();
+    QCOMPARE(again.TextField6->text(), QStringLiteral("90.0000"));
+    QCOMPARE(again.TextField11->text(), QString());
+    QCOMPARE(again.ListBox1->count(), 4);
+    QCOMPARE(lines(again.TextField10).size(), 3);
+    again.close();
+    QCOMPARE(Module1::nsym, 4);
+  }
+
+  void newEmptiesTheWindowAndClosingStoresAnEmptyStructure() {
+    WindowParam& w = open();
+    typeStructure(w);
+    w.TextField1->setText("a title");
+    w.PushButton1->click();
+    Module1::thermal = "C1 0.01 0.01 0.01 0 0 0 8\r";
+    Window1::ref().ParametersNew_Action();  // closes the window, then presses New in a new one
+    WindowParam& fresh = *WindowParam::live();
+    for (QLineEdit* field : {fresh.TextField1, fresh.TextField2, fresh.TextField3, fresh.TextField8,
+                             fresh.TextField11})
+      QCOMPARE(field->text(), QString());
+    QCOMPARE(fresh.TextField9->toPlainText(), QString());
+    QCOMPARE(fresh.TextField10->toPlainText(), QString());
+    QCOMPARE(fresh.ListBox1->count(), 6);
+    QCOMPARE(fresh.ListBox1->item(0)->text(),
+             QStringLiteral("Equivalent position transformations in matrix form,"));
+    QCOMPARE(fresh.ListBox2->count(), 0);
+    QCOMPARE(Module1::thermal, std::string());
+    fresh.PushButton2->click();
+    QCOMPARE(Module1::a(1), 10.0f);
+    QCOMPARE(Module1::a(7), 90.0f);
+    QCOMPARE(Module1::nsym, 0);
+    QCOMPARE(Module1::natom, 0);
+    QCOMPARE(Window1::ref().ListBox1->item(1)->text(), QStringLiteral("10, 10, 10, 90, 90, 90"));
+  }
+
+  void arrowChoosesTheDirectionOfTheNextInterpret() {
+    WindowParam& w = open();
+    typeStructure(w);
+    w.PushButton1->click();
+    QCOMPARE(w.FacingDirection, 0);
+    QTest::mousePress(w.PopupArrow1, Qt::LeftButton);
+    QCOMPARE(w.FacingDirection, 1);
+    QCOMPARE(Module1::translate, 1);
+    w.TextField10->setPlainText("Xx, 0.9, 0.9, 0.9");
+    w.PushButton1->click();  // shows the model again
+    QVERIFY(w.TextField10->toPlainText().startsWith("C1,  0.10000"));
+    QCOMPARE(Module1::translate, 0);
+    QCOMPARE(w.FacingDirection, 1);
+    QTest::mousePress(w.PopupArrow1, Qt::LeftButton);
+    QCOMPARE(w.FacingDirection, 0);
+    QCOMPARE(Module1::translate, 1);
+    w.TextField10->setPlainText("Xx, 0.9, 0.9, 0.9");
+    w.close();  // closing reads the fields whatever the arrow shows
+    QCOMPARE(Module1::natom, 1);
+    QCOMPARE(Module1::chem(1), std::string("Xx"));
+  }
+
+  void includeAnisotropicReadsTheFieldsFirst() {
+    WindowParam& w = open();
+    typeStructure(w);
+    w.PushButton3->click();
+    QVERIFY(WindowParam::live() == nullptr);
+    QVERIFY(Module1::Thermalopen);
+    WindowThermal& t = *WindowThermal::live();
+    QCOMPARE(lines(t.TextField1).size(), 3);
+    QVERIFY(lines(t.TextField1)[2].startsWith("    N1,  0.00000"));
+    QCOMPARE(t.ListBox2->count(), 3);
+    t.close();
+    QVERIFY(kelvaro::flagsMatchWindows());
+  }
+
+  // Opening and closing keep a long name whole; the list shows its last six characters.
+  void longNamesSurviveOpeningAndClosing() {
+    WindowParam& w = open();
+    w.TextField9->setPlainText("x, y, z");
+    w.TextField10->setPlainText("Carbon12, 0.1, 0.2, 0.3, 0.025\nO1', 0.2, 0.3, 0.4");
+    w.close();
+    QCOMPARE(Module1::chem(1), std::string("Carbon12"));
+    QCOMPARE(Module1::tp(1, 1), 0.025f);
+    QCOMPARE(Module1::tp(7, 1), 6.0f);
+    WindowParam& again = open();
+    QCOMPARE(again.ListBox2->item(0)->text().mid(5, 6), QStringLiteral("rbon12"));
+    QVERIFY(again.TextField10->toPlainText().startsWith("Carbon12,"));
+    again.close();
+    QCOMPARE(Module1::chem(1), std::string("Carbon12"));
+    WindowThermal::Show();
+    WindowThermal::Close();
+    QCOMPARE(Module1::chem(1), std::string("Carbon12"));
+    QVERIFY(ui.messages.empty());
+  }
+
+  // Import CIF from the menu, Close: the report shows the file's cell, space group, symmetry
+  // elements and atoms; Modify, change a coordinate, Close: the inventory shows the new value.
+  void importFromTheMenuThenModify() {
+    ui.openAnswers.push_back(cifFile("c2c_2204100.cif"));
+    Window1::ref().ParametersImportCIF_Action();
+    WindowParam& w = *WindowParam::live();
+    QCOMPARE(w.TextField1->text(), QStringLiteral("C23 H27 Cl4 N5 O3 P3"));
+    QCOMPARE(w.TextField7->text(), QStringLiteral("95.23"));
+    QCOMPARE(w.ListBox1->count(), 8);
+    QCOMPARE(w.ListBox2->count(), 67);
+    QCOMPARE(Module1::filename, std::string("c2c_2204100.cif"));
+    w.PushButton2->click();
+    QListWidget* report = Window1::ref().ListBox1;
+    QCOMPARE(report->item(1)->text(), QStringLiteral("18.531, 13.431, 24.043, 90, 95.23, 90"));
+    QVERIFY(hasRow(report, "Symmetry matrices for space group C 2/c"));
+    QVERIFY(!report->findItems(" 8) .5000", Qt::MatchStartsWith).isEmpty());
+    QVERIFY(!report->findItems("Cl1", Qt::MatchContains).isEmpty());
+    QVERIFY(Window1::ref().PushButtonGraph->isVisible());
+
+    Window1::ref().ParametersModify_Action();
+    WindowParam& m = *WindowParam::live();
+    QString text = m.TextField10->toPlainText();
+    QVERIFY(text.startsWith("Cl1,  0.18455,"));
+    text.replace(0, text.indexOf('\n'), "Cl1,  0.25000,  0.36564,  0.01082,  0.0928, 1 atom");
+    m.TextField10->setPlainText(text);
+    m.PushButton2->click();
+    QCOMPARE(Module1::pp(1, 1), 0.25f);
+    QVERIFY(!report->findItems("0.25000", Qt::MatchContains).isEmpty());
+    QVERIFY(ui.messages.empty());
+  }
+
+  void cancelledOrRefusedImportChangesNothing() {
+    WindowParam& w = open();
+    typeStructure(w);
+    w.PushButton4->click();  // the file dialog is cancelled
+    QCOMPARE(w.TextField11->text(), QStringLiteral(".5,.5,0"));
+    ui.openAnswers.push_back(cifFile("syntax/unterminated-strings.cif"));
+    w.PushButton4->click();
+    QCOMPARE(ui.messages.size(), std::size_t(1));
+    QCOMPARE(lines(w.TextField10).size(), 3);
+    QCOMPARE(Module1::filename, std::string());
+    w.close();
+  }
+
+  void resizeFollowsTheLayoutRule_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("atoms");
+    QTest::addColumn<QRect>("atomList");
+    QTest::addColumn<int>("symmetryWidth");
+    QTest::addColumn<QRect>("matrices");
+    QTest::newRow("900 x 600") << QSize(900, 600) << QRect(20, 260, 473, 305)
+                               << QRect(498, 260, 387, 305) << 301 << QRect(326, 118, 559, 86);
+    QTest::newRow("700 x 500") << QSize(700, 500) << QRect(20, 260, 363, 205)
+                               << QRect(388, 260, 297, 205) << 230 << QRect(255, 118, 429, 86);
+    QTest::newRow("below 295") << QSize(600, 200) << QRect(20, 260, 308, 0)
+                               << QRect(333, 260, 252, 0) << 196 << QRect(221, 118, 364, 86);
+  }
+  void resizeFollowsTheLayoutRule() {
+    QFETCH(QSize, size);
+    WindowParam& w = open();
+    w.resize(size);
+    QCoreApplication::processEvents();
+    QTEST(w.TextField10->geometry(), "atoms");
+    QTEST(w.ListBox2->geometry(), "atomList");
+    QTEST(w.TextField9->width(), "symmetryWidth");
+    QTEST(w.ListBox1->geometry(), "matrices");
+    QCOMPARE(w.StaticText13->x(), w.ListBox1->x());
+    QCOMPARE(w.StaticText13->width(), w.ListBox1->width());
+    QCOMPARE(w.StaticText14->x(), w.ListBox2->x());
+    QCOMPARE(w.StaticText14->width(), w.ListBox2->width());
+    QCOMPARE(w.PushButton2->x(), size.width() - 93);  // anchored to the right
+    w.close();
+  }
+};
+
+QTEST_MAIN(ParamWindowTest)
+#include "test_param_window.moc"

@@ -1,0 +1,151 @@
+// The Thermal Parameters window: its rows from the model or from an imported CIF, the
+// coefficient order, edits kept, values kept to every digit, and the layout as it is resized.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <cmath>
+
+#include "model/interpret.h"
+#include "model/thermalrows.h"
+#include "test_entry_support.h"
+
+using namespace entrytest;
+
+class ThermalWindowTest : public QObject {
+  Q_OBJECT
+  shelltest::TestUi ui;
+  int quits = 0;
+
+  static WindowThermal& open() {
+    Window1::ref().ParametersThermal_Action();
+    return *WindowThermal::live();
+  }
+
+  static void importCif(const char* name, shelltest::TestUi& ui) {
+    ui.openAnswers.push_back(cifFile(name));
+    Window1::ref().ParametersImportCIF_Action();
+    WindowParam::Close();
+  }
+
+  static void typeAtoms(const char* atoms) {
+    Module1::ParamFields f;
+    f.cell = {"10", "11", "12", "90", "100", "90"};
+    f.symmetry = "x, y, z";
+    f.atoms = atoms;
+    Module1::translate = 0;
+    Module1::interpret(f);
+  }
+
+private slots:
+  void initTestCase() { start(ui, quits); }
+
+  void init() { startFresh(ui); }
+
+  void openingShowsTheModelsRowsAndRadii() {
+    typeAtoms("C1, 0.1, 0.2, 0.3, 0.04\rO1, 0.2, 0.3, 0.4");
+    WindowThermal& w = open();
+    QVERIFY(Module1::Thermalopen);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Thermal Parameters"));
+    QCOMPARE(w.GroupBox2->title(), QStringLiteral("Anisotropic Thermal Parameters"));
+    QVERIFY(w.RadioButton1->isChecked());
+    QCOMPARE(w.TextField2->text(), QStringLiteral("9"));
+    QCOMPARE(w.ListBox1->count(), 16);
+    QCOMPARE(lines(w.TextField1).value(0),
+             QStringLiteral("    C1,  0.04000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6"));
+    QCOMPARE(w.ListBox2->count(), 2);
+    QCOMPARE(w.ListBox2->item(0)->text(), QStringLiteral("    C1  0.20000  0.20000  0.20000"));
+    w.PushButton2->click();
+    QVERIFY(!Module1::Thermalopen);
+    QVERIFY(kelvaro::flagsMatchWindows());
+  }
+
+  // Opening and closing without an edit keeps every digit of the model's values.
+  void unchangedRowsAreNotReadBack() {
+    typeAtoms("C1, 0.1, 0.2, 0.3");
+    const float beta[6] = {0.00123456f, 0.00234567f, 0.00345678f, 0.0001234f, 0, 0};
+    for (int j = 1; j <= 6; ++j) Module1::tp(j, 1) = beta[j - 1];
+    Module1::tp(7, 1) = 0;
+    Module1::aniso = "11 22 33 23 13 12 ";
+    WindowThermal& w = open();
+    QVERIFY(w.RadioButton2->isChecked());
+    w.close();
+    for (int j = 1; j <= 6; ++j) QCOMPARE(Module1::tp(j, 1), beta[j - 1]);
+    QCOMPARE(Module1::aniso, std::string("11 22 33 23 13 12 "));
+  }
+
+  // After an import the window shows the file's rows under its order, their radii match the
+  // file's U_eq, and what is edited there is what the next opening shows.
+  void importedRowsAreShownAndEditsKept() {
+    importCif("c2c_2204100.cif", ui);
+    WindowThermal& w = open();
+    QCOMPARE(w.GroupBox2->title(),
+             QStringLiteral("Anisotropic thermal parameters reported as 11 22 33 12 13 23 "));
+    QVERIFY(w.RadioButton1->isChecked());
+    QCOMPARE(lines(w.TextField1).size(), 39);
+    QCOMPARE(lines(w.TextField1).value(0),
+             QStringLiteral("Cl1 0.1061(14) 0.1183(15) 0.0525(8) 0.0094(11) -0.0004(8) -0.0300(9) 8"));
+    QCOMPARE(w.ListBox2->count(), 67);
+    QCOMPARE(Module1::tp(7, 1), 8.0f);
+    double meanSquare = 0;  // Cl1's U_eq in the file: 0.0928(6)
+    for (int k = 1; k <= 3; ++k) meanSquare += double(Module1::ev(k, 1)) * Module1::ev(k, 1) / 3;
+    QVERIFY(std::fabs(meanSquare - 0.0928) < 0.0002);
+
+    QString text = w.TextField1->toPlainText();
+    text.replace("0.1061(14)", "0.2000");
+    w.TextField1->setPlainText(text);
+    w.close();
+    QCOMPARE(Module1::tp(1, 1), 0.2f);
+    WindowThermal& again = open();
+    QVERIFY(again.TextField1->toPlainText().startsWith("Cl1 0.2000 "));
+    QCOMPARE(Module1::tp(1, 1), 0.2f);
+    again.close();
+  }
+
+  void unknownNameIsReported() {
+    typeAtoms("C1, 0.1, 0.2, 0.3");
+    WindowThermal& w = open();
+    w.TextField1->setPlainText("Zz 0.01 0.01 0.01 0 0 0 8");
+    w.PushButton1->click();
+    QCOMPARE(ui.messages,
+             std::vector<std::string>{
+                 "Atom name Zz does not match previous names. Please check values."});
+    w.TextField1->setPlainText("c1 0.01 0.02 0.03 0 0 0");
+    w.TextField2->setText("8");
+    w.RadioButton2->setChecked(true);
+    w.PushButton1->click();
+    QCOMPARE(Module1::tp(3, 1), 0.03f);
+    QCOMPARE(Module1::tp(7, 1), 8.0f);
+    QCOMPARE(Module1::aniso, std::string("11 22 33 23 13 12 "));
+    w.close();
+  }
+
+  void resizeFollowsTheLayoutRule_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("rows");
+    QTest::addColumn<QRect>("radii");
+    QTest::newRow("900 x 600") << QSize(900, 600) << QRect(15, 190, 576, 410)
+                               << QRect(596, 190, 283, 410);
+    QTest::newRow("700 x 400") << QSize(700, 400) << QRect(15, 190, 442, 210)
+                               << QRect(462, 190, 217, 210);
+    QTest::newRow("at 190") << QSize(500, 190) << QRect(15, 190, 308, 0)
+                            << QRect(328, 190, 151, 0);
+    QTest::newRow("below 190") << QSize(500, 120) << QRect(15, 190, 308, 0)
+                               << QRect(328, 190, 151, 0);
+  }
+  void resizeFollowsTheLayoutRule() {
+    QFETCH(QSize, size);
+    WindowThermal& w = open();
+    w.resize(size);
+    QCoreApplication::processEvents();
+    QTEST(w.TextField1->geometry(), "rows");
+    QTEST(w.ListBox2->geometry(), "radii");
+    QCOMPARE(w.StaticText1->x(), w.ListBox2->x());
+    QCOMPARE(w.StaticText1->width(), w.ListBox2->width());
+    QCOMPARE(w.PushButton2->pos(), QPoint(678, 28));
+    w.close();
+  }
+};
+
+QTEST_MAIN(ThermalWindowTest)
+#include "test_thermal_window.moc"
