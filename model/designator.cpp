@@ -15,6 +15,10 @@ std::int64_t tx(std::int64_t code) { return code <= plainLimit ? 5 : (code / 100
 std::int64_t ty(std::int64_t code) { return code <= plainLimit ? 5 : (code / 1000) % 10; }
 std::int64_t tz(std::int64_t code) { return code <= plainLimit ? 5 : (code / 100) % 10; }
 
+std::int64_t fullCode(std::int64_t code) {
+  return code > plainLimit ? code : std::max<std::int64_t>(code, 0) * 100000 + 55501;
+}
+
 bool validCode(std::int64_t code) {
   const std::int64_t n = atomlist(code), s = symlist(code);
   return n >= 1 && n <= std::min(natom, maxAtoms) && s >= 1 && s <= std::min(nsym, maxSym);

@@ -17,6 +17,9 @@ std::int64_t tz(std::int64_t code);
 /// Fractional position named by the code: symmetry element applied first, then the translation.
 /// An invalid code (see validCode) leaves xyz unchanged.
 void atomcoord(std::int64_t code, kelvaro::Vec3& xyz);
+/// The code with all five components written out: a plain atom number n becomes n x 100000 +
+/// 55501, and one at or below 0, which names no atom, becomes 55501, below every atom's code.
+std::int64_t fullCode(std::int64_t code);
 /// Whether the code names an existing atom (1..natom) under an existing element (1..nsym).
 bool validCode(std::int64_t code);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "model/cell.h"
@@ -9,6 +10,7 @@
 #include "model/listing.h"
 #include "model/selection.h"
 #include "model/text.h"
+#include "model/textutil.h"
 #include "model/ui.h"
 
 namespace Module1 {
@@ -27,6 +29,26 @@ std::vector<Neighbour>& neighbours() {
   return list;
 }
 
+/// How far the command in progress has come: rows written and whether it stopped at a bound.
+struct Progress {
+  std::int64_t rows = 0;
+  bool stopped = false;
+};
+
+Progress& progress() {
+  static Progress p;
+  return p;
+}
+
+std::string originText(std::int64_t code) {
+  return std::string(trimText(chem(atomlist(code)))) + " (" + kelvaro::format(double(code), "########") + ")";
+}
+
+/// Rows of the tables of one origin atom with `o` neighbours.
+std::int64_t tableRows(std::int64_t o, bool angles) {
+  return 3 + o + (angles && o >= 2 ? 3 + o * (o - 1) / 2 : 0);
+}
+
 /// The largest translation s <= 4 with s + g <= 0, counting down; -5 (no translation) once the
 /// count passes -4, which also ends it for a g that is not a number.
 std::int64_t countDown(float g) {
@@ -43,7 +65,18 @@ std::int64_t lastTarget() { return std::min<std::int64_t>(ar(4), natom); }
 
 }  // namespace
 
+std::string msgTooManyNeighbours(std::int64_t code) {
+  return "More than " + std::to_string(maxNeighbours) + " neighbours of " + originText(code) +
+         " lie within the distance limit. The listing stops here.";
+}
+
+std::string msgTooManyRows(std::int64_t code) {
+  return "The listing would grow beyond " + std::to_string(maxListingRows) + " rows. It stops before " +
+         originText(code) + ".";
+}
+
 void search() {
+  progress() = {};
   Box4 lower, upper;
   for (std::int64_t l = 1; l <= 4; ++l) {
     lower(l) = 99;
@@ -82,10 +115,8 @@ void search() {
   if (sameText(quest, "Grow")) {
     // The origin-run becomes a plain interval of full codes; positions added by the walk are
     // appended, so the walk reaches them too and grows on from those inside the interval.
-    for (std::int64_t e = 1; e <= 2; ++e)
-      ar(e) = atomlist(ar(e)) * 100000 + tx(ar(e)) * 10000 + ty(ar(e)) * 1000 + tz(ar(e)) * 100 +
-              symlist(ar(e));
-    for (std::int64_t l = 1; l <= latom; ++l) {
+    for (std::int64_t e = 1; e <= 2; ++e) ar(e) = fullCode(ar(e));
+    for (std::int64_t l = 1; l <= latom && !progress().stopped; ++l) {
       const std::int64_t code = atomsid(l);
       if (code >= ar(1) && code <= ar(2) && validCode(code)) search2(code, lower, upper, work, hw);
     }
@@ -97,6 +128,8 @@ void search() {
 
 void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::Vec3& work,
              const kelvaro::Vec3& hw) {
+  Progress& done = progress();
+  if (done.stopped) return;
   kelvaro::Vec3 P;
   atomcoord(code, P);
   const bool cellChoose = sameText(quest, "Choose Unit Cell");
@@ -168,18 +201,36 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
             const auto r = static_cast<float>(std::sqrt(double(vmaav(work, work))));
             if (!(r > 0.0001 && r < ar5)) continue;
             atomcoord(candidate, work);
-            if (remove)
+            if (remove) {
               store(-candidate, work);
-            else if (choose)
+            } else if (choose) {
+              // A full list takes nothing more: the rest of the search could not change it.
+              if (latom >= maxSelected) {
+                done.stopped = true;
+                return;
+              }
               store(candidate, work);
-            else
+            } else {
               addNeighbour(found, r, candidate, work);
+              if (static_cast<std::int64_t>(found.size()) > maxNeighbours) {
+                done.stopped = true;
+                kelvaro::ui().message(msgTooManyNeighbours(code));
+                return;
+              }
+            }
           }
   }
 
   const bool distances = sameText(quest, "Distances");
   const bool angles = sameText(quest, "Angles");
   if (!distances && !angles) return;
+  const std::int64_t rows = tableRows(static_cast<std::int64_t>(found.size()), angles);
+  if (done.rows + rows > maxListingRows) {
+    done.stopped = true;
+    kelvaro::ui().message(msgTooManyRows(code));
+    return;
+  }
+  done.rows += rows;
   sortNeighbours(found);
   kelvaro::ReportList* list = kelvaro::ui().reportList();
   if (!list) return;

@@ -4,6 +4,7 @@
 // removed, grown from, listed with their distances and angles, or gathered as one unit cell.
 
 #include <cstdint>
+#include <string>
 
 #include "model/module1.h"
 
@@ -26,5 +27,19 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
 /// Told when the cell's angles describe no cell, so no distance can be measured in it.
 inline constexpr const char* msgImpossibleCell =
     "The cell parameters do not describe a possible cell.";
+
+/// Distinct images one origin atom may have within the limit of Distances and Angles. Real
+/// structures have at most some 130 within 6 Å; 1000 take a limit of about 13 Å, or a cell of
+/// absurdly short edges, which would otherwise give tens of thousands.
+inline constexpr std::int64_t maxNeighbours = 1000;
+
+/// Rows one Distances or Angles command may write; the angle table grows with the square of the
+/// neighbours. Real structures have at most some 26 neighbours within 3 Å, so that all 400 atoms
+/// the model holds list their angles in fewer than 150000 rows. Tests lower it to reach it fast.
+inline std::int64_t maxListingRows = 250000;
+
+/// Said once when a listing stops at a bound; the tables listed before it stay.
+std::string msgTooManyNeighbours(std::int64_t code);
+std::string msgTooManyRows(std::int64_t code);
 
 }  // namespace Module1

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/designator.h"
 #include "model/listing.h"
 #include "model/search.h"
 #include "test_selection_support.h"
@@ -114,6 +115,70 @@ TEST_F(Listing, TheNeighbourListHasNoFixedRoom) {
       }
   ASSERT_GT(expected, 100u);
   EXPECT_EQ(rows().size(), expected + 3);
+}
+
+/// Images of atoms 1..natom (element 1, translations -4..4) strictly between 0.0001 Å and the
+/// limit from the position of `code`, counted by trying them all.
+std::int64_t neighboursOf(std::int64_t code, float limit) {
+  Vec3 P;
+  M::atomcoord(code, P);
+  std::int64_t n = 0;
+  for (int t1 = -4; t1 <= 4; ++t1)
+    for (int t2 = -4; t2 <= 4; ++t2)
+      for (int t3 = -4; t3 <= 4; ++t3)
+        for (std::int64_t b = 1; b <= M::natom; ++b) {
+          Vec3 p, d;
+          M::atomcoord(b * 100000 + (5 + t1) * 10000 + (5 + t2) * 1000 + (5 + t3) * 100 + 1, p);
+          M::difv(p, P, d);
+          const double r = std::sqrt(double(M::vmaav(d, d)));
+          n += r > 0.0001 && r < limit;
+        }
+  return n;
+}
+
+TEST_F(Listing, ACellOfAbsurdlyShortEdgesStopsTheListingAtABound) {
+  // Edges of 0.4 Å put hundreds of images of each atom within a few Å. The origin atoms step
+  // from five cells below along a, where the four-cell reach leaves them fewer neighbours, to the
+  // cell itself; the listing keeps the tables it completed and says once where it stopped: at
+  // more than 1000 neighbours of one atom, or at the rows allowed (lowered here to stay quick).
+  struct Case {
+    const char* word;
+    std::int64_t atoms;
+    float limit;
+    std::int64_t rowBound;
+  };
+  const std::int64_t rowBound = M::maxListingRows;
+  for (const Case& c : {Case{"Distances", 3, 2.0f, rowBound}, Case{"Angles", 1, 1.5f, 20000}}) {
+    M::reset();
+    ui.list.rows.clear();
+    ui.messages.clear();
+    M::maxListingRows = c.rowBound;
+    setCell(0.4f, 0.4f, 0.4f, 90, 90, 90);
+    setSymmetry({"x, y, z"});
+    addAtom("Na1", 0, 0, 0);
+    if (c.atoms >= 2) addAtom("Cl1", 0.5f, 0.5f, 0.5f);
+    if (c.atoms >= 3) addAtom("O1", 0.5f, 0, 0);
+    const bool angles = std::string(c.word) == "Angles";
+    std::int64_t rowsBefore = 0, stopsAt = 0;
+    std::string said;
+    for (std::int64_t code = 105501; code <= 155501; code += 10000) {
+      const std::int64_t n = neighboursOf(code, c.limit);
+      const std::int64_t rows = 3 + n + (angles && n >= 2 ? 3 + n * (n - 1) / 2 : 0);
+      if (n > M::maxNeighbours) said = M::msgTooManyNeighbours(code);
+      if (rowsBefore + rows > M::maxListingRows) said = M::msgTooManyRows(code);
+      if (!said.empty()) {
+        stopsAt = code;
+        break;
+      }
+      rowsBefore += rows;
+    }
+    ASSERT_GT(stopsAt, 115501) << c.word;  // some tables come before the bound
+    runSearch(105501, 155501, 1, c.atoms, c.limit, c.word);
+    M::maxListingRows = rowBound;
+    EXPECT_EQ(ui.messages, std::vector<std::string>{said}) << c.word;
+    EXPECT_EQ(static_cast<std::int64_t>(rows().size()), rowsBefore) << c.word;
+    EXPECT_EQ(count("Distance from"), static_cast<std::size_t>((stopsAt - 105501) / 10000));
+  }
 }
 
 TEST_F(Listing, AnglesOfNeighboursInLineAreNumbers) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ protected:
     setSymmetry({"x, y, z"});
     addAtom("C1", 0, 0, 0);
     addAtom("C2", 0.25f, 0, 0);
+  }
+  /// A chain along a: C1 at 0 and C2 at 1/2 of a 3 Å axis, 1.5 Å apart; C1 selected.
+  void chainAlongA() {
+    setCell(3, 10, 10, 90, 90, 90);
+    setSymmetry({"x, y, z"});
+    addAtom("C1", 0, 0, 0);
+    addAtom("C2", 0.5f, 0, 0);
+    M::store(155501, vec(0, 0, 0));
   }
 };
 
@@ -159,12 +168,7 @@ TEST_F(Search, UnitCellAroundACentreTakesOffsetsOfOneHalf) {
 }
 
 TEST_F(Search, GrowWalksAnIntervalOfCodesAndGrowsFromWhatItAdds) {
-  // A chain along a: C1 at 0 and C2 at 1/2 of a 3 Å axis, 1.5 Å apart.
-  setCell(3, 10, 10, 90, 90, 90);
-  setSymmetry({"x, y, z"});
-  addAtom("C1", 0, 0, 0);
-  addAtom("C2", 0.5f, 0, 0);
-  M::store(155501, vec(0, 0, 0));
+  chainAlongA();
   runSearch(1, 2, 1, 2, 2, "Grow");
   EXPECT_EQ(M::ar(1), 155501);
   EXPECT_EQ(M::ar(2), 255501);
@@ -172,6 +176,47 @@ TEST_F(Search, GrowWalksAnIntervalOfCodesAndGrowsFromWhatItAdds) {
   // below the interval, so nothing grows from it.
   EXPECT_EQ(selectedCodes(),
             (std::vector<std::int64_t>{155501, 255501, 245501, 165501, 145501, 265501}));
+}
+
+TEST_F(Search, GrowRewritesAnyOriginRunWithoutOverflow) {
+  // A plain number at or below 0 names no atom: it becomes 55501, below every code of an atom,
+  // and the run grows as the one that starts or ends at 0.
+  constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    std::int64_t first, last, full1, full2, sameFirst, sameLast;
+  };
+  const std::vector<Case> cases = {
+      {lowest, 2, 55501, 255501, 0, 2},
+      {-92233720368547, lowest + 1, 55501, 55501, 0, 0},
+      {-1, 0, 55501, 55501, 0, 0},
+      {100000, highest, 10000055501, highest, 100000, highest},
+      {lowest, highest, 55501, highest, 0, highest},
+  };
+  auto grow = [this](std::int64_t first, std::int64_t last) {
+    M::reset();
+    chainAlongA();
+    runSearch(first, last, 1, 2, 2, "Grow");
+    return selectedCodes();
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::int64_t> same = grow(c.sameFirst, c.sameLast);
+    EXPECT_EQ(grow(c.first, c.last), same) << c.first << " " << c.last;
+    EXPECT_EQ(M::ar(1), c.full1) << c.first;
+    EXPECT_EQ(M::ar(2), c.full2) << c.last;
+  }
+  EXPECT_EQ(grow(lowest, highest).size(), 18u);  // C1 and C2 along the whole reach of a
+}
+
+TEST_F(Search, GrowInACellOfAbsurdlyShortEdgesEndsWithAFullList) {
+  setCell(0.4f, 0.4f, 0.4f, 90, 90, 90);
+  setSymmetry({"x, y, z"});
+  addAtom("Na1", 0, 0, 0);
+  addAtom("Cl1", 0.5f, 0.5f, 0.5f);
+  M::store(155501, vec(0, 0, 0));
+  runSearch(100001, 299999, 1, 2, 2, "Grow");  // grows from every image of both atoms
+  EXPECT_EQ(M::latom, M::maxSelected);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(Search, ACellWithoutVolumeIsRefusedOnce) {
