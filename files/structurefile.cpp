@@ -501,16 +501,13 @@ void open(const std::string& path) {
   if (path.empty()) return;
   // A structure file at full capacity holds some hundred kilobytes; a far larger file is some
   // other kind of file and is not read into memory.
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > maxFileSize) {
-    kelvaro::ui().message(msgUnsuitable);
-    return;
-  }
   std::string bytes;
-  if (!kelvaro::readFile(path, bytes)) {
-    kelvaro::ui().message("The file could not be read:" + CR + path);
-    return;
+  switch (kelvaro::readFile(path, bytes, maxFileSize)) {
+    case kelvaro::ReadOutcome::read: break;
+    case kelvaro::ReadOutcome::tooLarge: kelvaro::ui().message(msgUnsuitable); return;
+    case kelvaro::ReadOutcome::unreadable:
+      kelvaro::ui().message("The file could not be read:" + CR + path);
+      return;
   }
   openText(bytes, std::filesystem::path(path).filename().string());
 }

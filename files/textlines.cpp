@@ -1,5 +1,10 @@
 #include "files/textlines.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -71,18 +76,54 @@ std::vector<std::string> splitLines(std::string_view bytes) {
   return lines;
 }
 
-bool readFile(const std::string& path, std::string& bytes) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+ReadOutcome readFile(const std::string& path, std::string& bytes, std::uintmax_t maxBytes) {
+  // Opened without waiting (a pipe would otherwise block the open until a writer comes), then
+  // judged by what was opened, not by the name, which could change in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return ReadOutcome::unreadable;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return ReadOutcome::unreadable;
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return ReadOutcome::tooLarge;
+  bytes.clear();
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ReadOutcome::unreadable;
+    }
+    // A file that grows while it is read is held to the same bound.
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) return ReadOutcome::tooLarge;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return ReadOutcome::read;
 }
+
+namespace {
+
+/// The file a path finally names: symbolic links followed (a relative link from its folder).
+std::filesystem::path finalTarget(std::filesystem::path path) {
+  namespace fs = std::filesystem;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    const fs::path link = fs::read_symlink(path, ec);
+    if (ec) return path;
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  return path;
+}
+
+}  // namespace
 
 bool writeFileReplacing(const std::string& path, std::string_view text) {
   namespace fs = std::filesystem;
-  const fs::path target(path);
+  const fs::path target = finalTarget(path);
   const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp");
   bool written = false;
   {
@@ -92,12 +133,17 @@ bool writeFileReplacing(const std::string& path, std::string_view text) {
     out.close();
     written = !out.fail();
   }
+  std::error_code ec;
+  if (written) {
+    std::error_code missing;
+    const fs::file_status old = fs::status(target, missing);
+    if (fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+    written = !ec;
+  }
   if (!written) {
-    std::error_code ec;
     fs::remove(temp, ec);
     return false;
   }
-  std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);

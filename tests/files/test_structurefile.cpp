@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -475,6 +476,31 @@ TEST_F(StructureFile, OpenReadsAFileAndSaysWhenItCannot) {
   EXPECT_TRUE(ui.calls.empty());
 }
 
+TEST_F(StructureFile, WhatIsNotARegularFileIsRefusedBeforeItIsRead) {
+  M::openText(fixture, "fixture.zrv");
+  const std::string before = M::structureText();
+  const std::filesystem::path fifo = dir / "pipe.zrv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.zrv");
+  // Endless (a device), never written to (a pipe), a folder, a link to the endless one.
+  for (const std::filesystem::path& bad : {std::filesystem::path("/dev/zero"), fifo, dir,
+                                           dir / "zero.zrv"}) {
+    ui.messages.clear();
+    M::open(bad.string());
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The file could not be read:\r" + bad.string()});
+    EXPECT_EQ(M::structureText(), before);
+    EXPECT_EQ(M::filename, "fixture.zrv");
+  }
+  // A link to a structure file is read as the file.
+  writeText(dir / "real.zrv", fixture);
+  std::filesystem::create_symlink("real.zrv", dir / "link.zrv");
+  ui.messages.clear();
+  M::open((dir / "link.zrv").string());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(M::filename, "link.zrv");
+  EXPECT_EQ(M::natom, 5);
+}
+
 TEST_F(StructureFile, LoadingTwiceGivesTheSameModel) {
   M::openText(fixture, "fixture.zrv");
   const std::string first = M::structureText();
@@ -554,6 +580,25 @@ TEST_F(Save, WritesExactlyWhereTheUserChose) {
   expectSameFile(readText(dir / "chosen"), fixture);
   EXPECT_FALSE(std::filesystem::exists(dir / "chosen.tmp"));
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Save, ALinkStaysALinkAndTheFileKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  M::openText(fixture, "fixture.zrv");
+  fs::create_directory(dir / "data");
+  writeText(dir / "data" / "real.zrv", "the old file\n");
+  fs::permissions(dir / "data" / "real.zrv", fs::perms::owner_read | fs::perms::group_read |
+                                                  fs::perms::others_read);
+  fs::create_symlink(fs::path("data") / "real.zrv", dir / "link.zrv");
+  ui.saveAnswer = (dir / "link.zrv").string();
+  M::save();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.zrv")));
+  expectSameFile(readText(dir / "data" / "real.zrv"), fixture);
+  EXPECT_EQ(fs::status(dir / "data" / "real.zrv").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(fs::exists(dir / "data" / "real.zrv.tmp"));
+  EXPECT_EQ(M::filename, "link.zrv");
 }
 
 TEST_F(Save, AFailedSaveLeavesTheOldFileInPlace) {
