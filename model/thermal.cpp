@@ -150,17 +150,18 @@ void therm() {
       sphere(n, defaultRadius);
       continue;
     }
-    if (type < 0) {
-      // An unknown convention: the first coefficient is taken as an isotropic U.
-      sphere(n, std::sqrt(o));
-      continue;
-    }
     float w[8] = {};
     for (int i = 1; i <= 7; ++i) w[i] = tp(i, n);
     if (swapped) std::swap(w[4], w[6]);
     if (type == 1 || type == 3 || type == 5 || type == 9)
       for (int i = 4; i <= 6; ++i) w[i] = w[i] * 0.5f;
-    if (type <= 5 && w[2] <= 0) type = 6;
+    // Every code of 5 or less, a negative one too, is isotropic without a second coefficient.
+    if (code <= 5 && w[2] <= 0) type = 6;
+    if (type < 0) {
+      // An unknown convention: the first coefficient is taken as an isotropic U.
+      sphere(n, std::sqrt(o));
+      continue;
+    }
 
     if (type == 6) {
       // Above 0.2 the value is a B; widening the Single makes an entered 0.2 count as above.

@@ -98,6 +98,8 @@ TEST_F(Therm, IsotropicAndSphereTypes) {
       {12, 0.04f, 0.2f},        // unknown type codes: isotropic U from coefficient 1
       {-1, 0.09f, 0.3f},
       {1e9f, 0.01f, 0.1f},
+      {-1, 4.0f, 0.22508f},     // a negative code is 5 or less: without a second coefficient
+      {-1e9f, 1.0f, 0.11254f},  // it is isotropic, and above 0.2 that is a B
   };
   int n = 0;
   for (const auto& k : cases) setAtom(++n, k.type, {k.first});
