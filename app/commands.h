@@ -1,6 +1,6 @@
 #pragma once
 // Commands of the main window whose bodies live with the windows of other parts of the program
-// (Print Text with the printing, Quick Start with the plot windows). They plug in here, in
+// (Print Text with the printing, Quick Start in app/quickstart). They plug in here, in
 // installKnownWindows() (app/windowlist.cpp); until then the command does nothing.
 
 namespace kelvaro {

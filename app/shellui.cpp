@@ -10,6 +10,16 @@
 
 using kelvaro::Slot;
 
+namespace {
+
+// Whether the named check box of a window is there and checked.
+bool checkedIn(const QWidget* window, const char* name) {
+  const auto* box = window->findChild<QCheckBox*>(QString::fromLatin1(name));
+  return box != nullptr && box->isChecked();
+}
+
+}  // namespace
+
 ShellUi::ShellUi() : QtUi(FileTypes::text().dialogType()) {}
 
 kelvaro::ReportList* ShellUi::reportList() { return &Window1::ref().report(); }
@@ -31,14 +41,20 @@ kelvaro::PlotOptions ShellUi::plotOptions() {
   kelvaro::PlotOptions o;
   QWidget* graph = kelvaro::liveWindow(Slot::Graph);
   if (graph == nullptr) return o;
-  auto checked = [graph](const char* name) {
-    const auto* box = graph->findChild<QCheckBox*>(QString::fromLatin1(name));
-    return box != nullptr && box->isChecked();
-  };
-  o.name = checked("CheckBox1");
-  o.perspective = checked("CheckBox2");
-  o.stereo = checked("CheckBox3");
-  o.code = checked("CheckBox4");
+  o.name = checkedIn(graph, "CheckBox1");
+  o.perspective = checkedIn(graph, "CheckBox2");
+  o.stereo = checkedIn(graph, "CheckBox3");
+  o.code = checkedIn(graph, "CheckBox4");
+  return o;
+}
+
+kelvaro::OrientOptions ShellUi::orientOptions() {
+  // The Orient window's two preview boxes: the cell vectors and the atom names.
+  kelvaro::OrientOptions o;
+  QWidget* orient = kelvaro::liveWindow(Slot::Orient);
+  if (orient == nullptr) return o;
+  o.cellVectors = checkedIn(orient, "CheckBox1");
+  o.labels = checkedIn(orient, "CheckBox2");
   return o;
 }
 

@@ -16,6 +16,7 @@ public:
   void refreshKey() override;
   void refreshOrient() override;
   kelvaro::PlotOptions plotOptions() override;
+  kelvaro::OrientOptions orientOptions() override;
   int plotWindowWidth() override;
   int plotWindowHeight() override;
   void setPlotWindowSize(int width, int height) override;

@@ -3,11 +3,13 @@
 
 #include "app/commands.h"
 #include "app/framework.h"
+#include "app/quickstart.h"
 #include "app/windowdownload.h"
 #include "app/windowhelpadc.h"
 #include "windows/bonds/WindowBond.h"
 #include "windows/bonds/WindowBondEdit.h"
 #include "windows/entry/entrywindows.h"
+#include "windows/orientation/orientationwindows.h"
 #include "windows/plot/plotwindows.h"
 #include "windows/selection/WindowCell.h"
 #include "windows/selection/WindowChoose.h"
@@ -44,6 +46,8 @@ void installKnownWindows() {
   installWindow<WindowORGTAR>();
   installWindow<WindowCell>();
   installEntryWindows();
+  installOrientationWindows();
+  installCommand(Command::QuickStart, &quickStart);
 }
 
 }  // namespace kelvaro

@@ -5,11 +5,13 @@
 #include "model/cell.h"
 #include "model/designator.h"
 #include "model/module1.h"
+#include "model/orientation.h"
 
 namespace Module1 {
 
 void rotate(std::int64_t axis, float angle) {
-  if (axis < 1 || axis > 3) return;
+  // A turn by no finite angle would leave a frame of NaN, which Save would write into the file.
+  if (axis < 1 || axis > 3 || !std::isfinite(angle)) return;
   const auto cs = static_cast<float>(std::cos(static_cast<double>(angle)));
   const auto sn = static_cast<float>(std::sin(static_cast<double>(angle)));
   const Int l = axis, j = l % 3 + 1, k = j % 3 + 1;
@@ -31,12 +33,7 @@ void origin(std::int64_t code) {
     atomcoord(code, orgn);
     return;
   }
-  if (latom < 1) return;
-  kelvaro::Vec3 sum;
-  for (Int j = 1; j <= latom; ++j)
-    for (Int k = 1; k <= 3; ++k) sum(k) += atoms(k, j);
-  for (Int k = 1; k <= 3; ++k)
-    orgn(k) = static_cast<float>(static_cast<double>(sum(k)) / static_cast<double>(latom));
+  centroid(orgn);
 }
 
 }  // namespace Module1

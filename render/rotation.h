@@ -9,7 +9,7 @@ namespace Module1 {
 /// Turns the reference vectors about reference vector `axis` (1, 2 or 3) by `angle` radians:
 /// new j = cos old j - sin old k, new k = sin old j + cos old k for (axis, j, k) a cyclic order.
 /// Leaves `matrix1` = the old frame, `matrix2` = the turn, `matrix3` = the new frame. Another axis
-/// changes nothing.
+/// or an angle that is not finite changes nothing.
 void rotate(std::int64_t axis, float angle);
 
 /// Sets the drawing origin `orgn` to the position of an atom designator code or plain atom number

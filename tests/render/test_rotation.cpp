@@ -1,5 +1,6 @@
 // Turning the reference vectors and moving the drawing origin.
 
+#include <limits>
 #include <numbers>
 
 #include "render/rotation.h"
@@ -60,6 +61,15 @@ TEST_F(Rotation, TurnsThatUndoEachOther) {
   rotate(4, 1);  // no such axis: nothing changes
   for (Int i = 1; i <= 3; ++i)
     for (Int k = 1; k <= 3; ++k) EXPECT_NEAR(refv(i, k), start(i, k), 1e-6);
+}
+
+// A frame of NaN would be drawn as nothing and saved into the structure file.
+TEST_F(Rotation, AnAngleThatIsNotFiniteTurnsNothing) {
+  const auto start = refv;
+  for (float angle : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()})
+    for (Int axis = 1; axis <= 3; ++axis) rotate(axis, angle);
+  EXPECT_TRUE(refv == start);
 }
 
 TEST_F(Rotation, OriginOnAnAtomOrAtTheCentroid) {
