@@ -18,7 +18,8 @@ const std::string largest = std::string(KELVARO_TEST_DATA) + "/cif/c2c_2204100.c
 
 void BM_ReadCif(benchmark::State& state) {
   std::string bytes;
-  if (!kelvaro::readFile(largest, bytes)) state.SkipWithError("no test file");
+  if (kelvaro::readFile(largest, bytes, std::uint64_t{1} << 26) != kelvaro::ReadOutcome::read)
+    state.SkipWithError("no test file");
   for (auto _ : state) {
     M::CifContents contents = M::readCif(bytes);
     benchmark::DoNotOptimize(contents);

@@ -296,16 +296,15 @@ CifContents readCif(std::string_view bytes) {
 }
 
 bool importCifFile(const std::string& path, ParamFields& f) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > maxFileSize) {
-    kelvaro::ui().message("The file is too large to be read as a CIF:" + CR + path);
-    return false;
-  }
   std::string bytes;
-  if (!kelvaro::readFile(path, bytes)) {
-    kelvaro::ui().message("The file could not be read:" + CR + path);
-    return false;
+  switch (kelvaro::readFile(path, bytes, maxFileSize)) {
+    case kelvaro::ReadOutcome::read: break;
+    case kelvaro::ReadOutcome::tooLarge:
+      kelvaro::ui().message("The file is too large to be read as a CIF:" + CR + path);
+      return false;
+    case kelvaro::ReadOutcome::unreadable:
+      kelvaro::ui().message("The file could not be read:" + CR + path);
+      return false;
   }
   const CifContents contents = readCif(bytes);
   if (!contents.error.empty()) {
