@@ -3,7 +3,6 @@
 #include "app/framework.h"
 #include "files/reports.h"
 #include "model/module1.h"
-#include "model/orientation.h"
 #include "model/selection.h"
 #include "model/shell.h"
 #include "model/ui.h"
@@ -34,9 +33,8 @@ void quickStart() {
   quest = "Choose";
   runstore();
 
-  // Best Plane of a fresh Orient window (its origin field holds 0: the centroid); without the
-  // window class, the same command on the model.
-  if (!pressButton(Slot::Orient, "PushButton3")) bestplane(0);
+  // Best Plane of a fresh Orient window: its origin field holds 0, the centroid.
+  pressButton(Slot::Orient, "PushButton3");
   closeWindow(Slot::Orient);
 
   nc = 1;
