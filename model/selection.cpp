@@ -1,6 +1,7 @@
 #include "model/selection.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/designator.h"
@@ -44,18 +45,31 @@ std::string planeRow(std::int64_t code, const kelvaro::Vec3& p) {
 
 void store(std::int64_t code, const kelvaro::Vec3& p) {
   if (code == 0) return;
-  for (std::int64_t i = 1; i <= latom; ++i) {
-    if (!matches(i, p)) continue;
-    if (code < 0) {
-      for (std::int64_t k = i; k < latom; ++k) {
-        atomsid(k) = atomsid(k + 1);
-        for (std::int64_t j = 1; j <= 3; ++j) atoms(j, k) = atoms(j, k + 1);
-      }
-      --latom;
-    }
+  if (code >= 1) {
+    for (std::int64_t i = 1; i <= latom; ++i)
+      if (matches(i, p)) return;
+    append(code, p);
     return;
   }
-  if (code >= 1) append(code, p);
+  // Rows of two atoms share a position only where a marker was stored beside an atom (the unit
+  // cell's Origin corners); there the row of the atom being removed goes, not the first one.
+  const std::int64_t atom =
+      atomlist(code == std::numeric_limits<std::int64_t>::min() ? 0 : -code);
+  std::int64_t row = 0;
+  for (std::int64_t i = 1; i <= latom; ++i) {
+    if (!matches(i, p)) continue;
+    if (row == 0) row = i;
+    if (atomlist(atomsid(i)) == atom) {
+      row = i;
+      break;
+    }
+  }
+  if (row == 0) return;
+  for (std::int64_t k = row; k < latom; ++k) {
+    atomsid(k) = atomsid(k + 1);
+    for (std::int64_t j = 1; j <= 3; ++j) atoms(j, k) = atoms(j, k + 1);
+  }
+  --latom;
 }
 
 void storeBeside(std::int64_t code, const kelvaro::Vec3& p) {

@@ -9,7 +9,8 @@
 namespace Module1 {
 
 /// code >= 1 adds (code, p) unless a listed position matches p or the list is full; code <= -1
-/// removes the first listed position that matches p; code 0 does nothing.
+/// removes one listed row that matches p: a row of the code's own atom where another atom's row
+/// was stored beside it, else the first; code 0 does nothing.
 void store(std::int64_t code, const kelvaro::Vec3& p);
 
 /// Adds (code, p), code >= 1, unless a listed row of the same atom lies at p or the list is

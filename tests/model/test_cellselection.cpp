@@ -131,6 +131,16 @@ TEST_F(UnitCell, OriginMarkerAndCellEdges) {
   }
 }
 
+TEST_F(UnitCell, RemovingTheMarkersCornersLeavesTheAtomOnThem) {
+  M::unitCellCommand(vec(0.5f, 0.5f, 0.5f), false, true);
+  M::quest = "Remove";
+  M::ar(1) = 355501;
+  M::ar(2) = 366601;
+  M::runstore();
+  EXPECT_EQ(codesOfAtom(3), std::set<Int>{});
+  EXPECT_EQ(codesOfAtom(1), corners);
+}
+
 TEST_F(UnitCell, TheOptionTwiceAddsTwoMarkersAndSixEdges) {
   M::unitCellCommand(vec(0.5f, 0.5f, 0.5f), false, true);
   M::unitCellCommand(vec(0.5f, 0.5f, 0.5f), false, true);

@@ -62,6 +62,27 @@ TEST_F(Selection, StoreBesideJudgesDuplicatesOnlyAmongRowsOfTheSameAtom) {
   }
 }
 
+TEST_F(Selection, RemovalWhereTwoAtomsShareAPointTakesTheRowOfItsOwnAtom) {
+  struct Case {
+    const char* what;
+    std::int64_t code;
+    std::vector<std::int64_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {"the marker stored beside", -1255501, {155501, 355501}},
+      {"the atom under the marker", -166601, {1255501, 355501}},
+      {"a third atom", -955501, {1255501, 355501}},
+  };
+  for (const Case& c : cases) {
+    M::latom = 0;
+    M::store(155501, vec(0, 0, 0));
+    M::storeBeside(1255501, vec(0, 0, 0));
+    M::store(355501, vec(0.5f, 0.5f, 0.5f));
+    M::store(c.code, vec(0.0005f, 0, 0));
+    EXPECT_EQ(selectedCodes(), c.expected) << c.what;
+  }
+}
+
 TEST_F(Selection, RemovalClosesTheGapInOrder) {
   fill({155501, 255501, 355501, 455501},
        {vec(0.1f, 0, 0), vec(0.2f, 0, 0), vec(0.3f, 0, 0), vec(0.4f, 0, 0)});
