@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,7 +178,8 @@ std::optional<QString> WindowDownload::requestVersion() {
   bool tooLong = false;
   connect(reply, &QNetworkReply::readyRead, this, [&tooLong, reply] {
     if (reply->bytesAvailable() <= maxVersionBytes) return;
-    tooLong = true;
+    // A long error page is a failed request, not a wrong link.
+    tooLong = succeeded(*reply);
     reply->abort();
   });
   // The check answers before the window shows: wait here, with the program's own input held
@@ -256,6 +258,8 @@ void WindowDownload::PushButton2_Pressed() {
           [this] { kelvaro::guarded([this] { receive(); }); });
   connect(download_, &QNetworkReply::finished, this,
           [this] { kelvaro::guarded([this] { FileDownloader_FileReceived(); }); });
+  // Quit ends the program without closing its windows: the partial file goes all the same.
+  connect(qApp, &QCoreApplication::aboutToQuit, download_, [this] { stopDownload(); });
 }
 
 void WindowDownload::receive() {
@@ -332,8 +336,10 @@ void WindowDownload::dropPartial() {
   partial_.reset();
 }
 
-void WindowDownload::Event_Closing() {
-  // Closing stops a running download; what it had received is removed.
+void WindowDownload::Event_Closing() { stopDownload(); }
+
+void WindowDownload::stopDownload() {
+  // What a stopped download had received is removed.
   if (QNetworkReply* reply = download_) {
     download_ = nullptr;
     reply->disconnect(this);

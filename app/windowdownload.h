@@ -68,6 +68,8 @@ private:
   void receive();
   void downloadFailed(const std::string& message);
   void dropPartial();
+  /// Aborts a running download and removes its partial file.
+  void stopDownload();
 
   QPointer<QNetworkReply> download_;
   std::unique_ptr<QFile> partial_;

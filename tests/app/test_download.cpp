@@ -10,6 +10,7 @@
 #include <QNetworkProxy>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <climits>
 
 #include "app/menu.h"
@@ -185,23 +186,29 @@ private slots:
 
   void failedRequestsSayNoConnection_data() {
     QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("framing");
     QTest::addColumn<bool>("refused");
     // A version text in an error reply is not the online version.
-    QTest::newRow("404") << 404 << int(Route::Length) << false;
-    QTest::newRow("500") << 500 << int(Route::Length) << false;
-    QTest::newRow("refused port") << 200 << int(Route::Length) << true;
-    QTest::newRow("time-out") << 200 << int(Route::Silent) << false;
-    QTest::newRow("cut short") << 200 << int(Route::Short) << false;
+    QTest::newRow("404") << 404 << QByteArray("2.5") << int(Route::Length) << false;
+    QTest::newRow("500") << 500 << QByteArray("2.5") << int(Route::Length) << false;
+    // A web server's error page is often several kilobytes long.
+    QTest::newRow("404 with a long error page")
+        << 404 << "<html><body>" + QByteArray(8000, 'x') + "</body></html>" << int(Route::Length)
+        << false;
+    QTest::newRow("refused port") << 200 << QByteArray("2.5") << int(Route::Length) << true;
+    QTest::newRow("time-out") << 200 << QByteArray("2.5") << int(Route::Silent) << false;
+    QTest::newRow("cut short") << 200 << QByteArray("2.5") << int(Route::Short) << false;
   }
 
   void failedRequestsSayNoConnection() {
     QFETCH(int, status);
+    QFETCH(QByteArray, body);
     QFETCH(int, framing);
     QFETCH(bool, refused);
     WindowDownload::versionTimeout = std::chrono::milliseconds(200);
     loopback::Server server(
-        {{"/Kelvaro_version.txt", Route{status, "2.5", Route::Framing(framing), -1}}});
+        {{"/Kelvaro_version.txt", Route{status, body, Route::Framing(framing), -1}}});
     QElapsedTimer clock;
     clock.start();
     WindowDownload* w = check(refused ? loopback::Server::refusingBase() : server.base());
@@ -335,7 +342,15 @@ private slots:
     QCOMPARE(filesInFolder().size(), 3);
   }
 
+  void closingDuringADownloadStopsIt_data() {
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("the window closes") << false;
+    // The program's Quit ends the event loop without closing the windows on the way out.
+    QTest::newRow("the program quits") << true;
+  }
+
   void closingDuringADownloadStopsIt() {
+    QFETCH(bool, quit);
     loopback::Server server(
         {{"/Kelvaro_version.txt", Route{200, "2.5"}},
          {"/Kelvaro.app.zip", Route{200, archiveBytes(1000), Route::Length, 300}}});
@@ -343,8 +358,13 @@ private slots:
     QVERIFY(w != nullptr);
     QTRY_COMPARE(w->ProgressBar1->value(), 300);
     QCOMPARE(filesInFolder().size(), 1);  // the partial file
-    w->close();
-    QVERIFY(WindowDownload::live() == nullptr);
+    if (quit) {
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+      QCoreApplication::exec();
+    } else {
+      w->close();
+      QVERIFY(WindowDownload::live() == nullptr);
+    }
     QCOMPARE(filesInFolder(), QStringList());
     QVERIFY(desk.opened.isEmpty());
   }
