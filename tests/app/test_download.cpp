@@ -88,7 +88,9 @@ class DownloadTest : public QObject {
     WindowDownload* w = check(server.base());
     if (w == nullptr || !w->PushButton2->isVisible()) return nullptr;
     w->activateWindow();
-    QTest::keyClick(w, Qt::Key_Return);
+    // Where the user presses it: the focus is on Later, which passes Return on to Download.
+    if (!QTest::qWaitForWindowActive(w) || w->focusWidget() != w->PushButton1) return nullptr;
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
     return w;
   }
 
