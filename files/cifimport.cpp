@@ -14,6 +14,7 @@
 #include "model/shell.h"
 #include "model/text.h"
 #include "model/textutil.h"
+#include "model/thermalrows.h"
 #include "model/ui.h"
 
 namespace Module1 {
@@ -24,8 +25,8 @@ namespace cif = gemmi::cif;
 
 constexpr double eightPiSquared = 78.95683520871486;  // B = 8 pi^2 U
 constexpr std::uintmax_t maxFileSize = 512u << 20;
-const char* const firstOrder = "11 22 33 12 13 23 ";
-const char* const secondOrder = "11 22 33 23 13 12 ";
+const char* const firstOrder = firstThermalOrder;
+const char* const secondOrder = secondThermalOrder;
 
 /// A value's text on one line: quotes and text-field markers removed, ? and . empty, line breaks
 /// and tabs made blanks, blanks at the ends trimmed.

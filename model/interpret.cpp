@@ -14,6 +14,7 @@
 #include "model/text.h"
 #include "model/textutil.h"
 #include "model/thermal.h"
+#include "model/thermalrows.h"
 #include "model/ui.h"
 
 namespace Module1 {
@@ -293,11 +294,18 @@ std::string symmetryRow(std::int64_t n) {
 }
 
 void interpret(ParamFields& f) {
-  if (translate != 0)
-    modelToFields(f);
-  else
+  const bool reading = translate == 0;
+  if (reading)
     fieldsToModel(f);
+  else
+    modelToFields(f);
   translate = 0;
+  // The atom lines of an imported file give every atom its isotropic value; the file's
+  // anisotropic rows then give theirs to the atoms they name, read as the Thermal Parameters
+  // window reads them, so the imported structure is drawn and saved with its ellipsoids.
+  if (reading && !thermal.empty() &&
+      readThermalRows(thermal, defaultThermalType, isFirstOrder(aniso)))
+    return;  // the ellipsoids are recomputed
   therm();
 }
 

@@ -39,7 +39,8 @@ std::vector<std::string> textLines(std::string_view text);
 std::string symmetryRow(std::int64_t n);
 
 /// Interpret: with `translate` not 0 the model is written into the fields, otherwise the fields
-/// are read into the model. Either way `translate` ends 0 and the ellipsoids are recomputed.
+/// are read into the model, and the anisotropic rows of an imported file (`thermal`) are then
+/// read into the atoms they name. Either way `translate` ends 0 and the ellipsoids are recomputed.
 /// Reading stops at a capacity (400 atoms, 99 symmetry elements) with the model's message.
 void interpret(ParamFields& f);
 

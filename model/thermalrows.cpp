@@ -77,9 +77,13 @@ std::vector<std::string> rmsRows() {
   return rows;
 }
 
+bool isFirstOrder(const std::string& order) {
+  return !kelvaro::sameText(order, secondThermalOrder);
+}
+
 bool readThermalRows(const std::string& text, const std::string& defaultType, bool firstOrder,
                      const std::string& unchanged) {
-  aniso = firstOrder ? "11 22 33 12 13 23 " : "11 22 33 23 13 12 ";
+  aniso = firstOrder ? firstThermalOrder : secondThermalOrder;
   if (!unchanged.empty() && sameLineEnds(text) == sameLineEnds(unchanged)) {
     therm();
     return true;

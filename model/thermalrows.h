@@ -8,6 +8,15 @@
 
 namespace Module1 {
 
+/// The type code of rows that give none, as the Thermal Parameters window offers it.
+inline constexpr const char* defaultThermalType = "9";
+/// The two coefficient orders; any text but the second is read as the first.
+inline constexpr const char* firstThermalOrder = "11 22 33 12 13 23 ";
+inline constexpr const char* secondThermalOrder = "11 22 33 23 13 12 ";
+
+/// Whether `order` is read as the first coefficient order.
+bool isFirstOrder(const std::string& order);
+
 /// Atom n's row: the name right-justified in six columns (a longer name whole), then ", " and
 /// each coefficient with five decimals, then ", " and the type code, then CR.
 std::string thermalRow(std::int64_t n);

@@ -360,30 +360,61 @@ TEST_F(CifImport, SyntheticBlocksOfDisplacementsEachImport) {
   const fs::path file = cifData / "synthetic_adp_information_Bij_Uij_partial.cif";
   struct Case {
     int block;
-    float u;           // the isotropic value of the atom line
+    float u;           // the first thermal value: U_iso, or U_11 / B_11 of the thermal row
+    float type;
     const char* row;   // the thermal row
   };
-  const Case cases[] = {{1, 0.1f / 78.9568352f, ""},
-                        {2, 0.1f, ""},
-                        {3, 0, "H 1 1 1.5 0.5 0 0 4"},
-                        {4, 0, "H 1 1 1.5 0.5 0 0 8"},
-                        {6, 0, "H 1 1 1.5 0.5 0 0 8"},
-                        {8, 0, ""}};
+  const Case cases[] = {{1, 0.1f / 78.9568352f, 6, ""},
+                        {2, 0.1f, 6, ""},
+                        {3, 1, 4, "H 1 1 1.5 0.5 0 0 4"},
+                        {4, 1, 8, "H 1 1 1.5 0.5 0 0 8"},
+                        {6, 1, 8, "H 1 1 1.5 0.5 0 0 8"},
+                        {8, 0, 6, ""}};
   for (const Case& c : cases) {
     qui.answers.assign(std::size_t(c.block - 1), 3);
     qui.answers.push_back(1);
     ASSERT_TRUE(import(file));
     ASSERT_EQ(M::natom, 1);
     EXPECT_FLOAT_EQ(M::tp(1, 1), c.u) << c.block;
+    EXPECT_EQ(M::tp(7, 1), c.type) << c.block;
     EXPECT_EQ(M::thermal, c.row[0] ? std::string(c.row) + "\r" : "") << c.block;
   }
 }
 
 // ---- afterwards ----
 
+std::int64_t atomNamed(const std::string& name) {
+  for (std::int64_t n = 1; n <= M::natom; ++n)
+    if (M::chem(n) == name) return n;
+  return 0;
+}
+
+// Without the Thermal Parameters window ever opening, the imported atoms are ready to draw with
+// the file's anisotropic values, also after the fields are read again (as closing the Parameters
+// window does), and hydrogen atoms keep their isotropic values.
+TEST_F(CifImport, ImportedAnisotropicValuesAreReadyToDraw) {
+  ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "after the import" : "after reading the fields again");
+    const std::int64_t cl1 = atomNamed("Cl1"), h1 = atomNamed("H1A");
+    ASSERT_GT(cl1, 0);
+    ASSERT_GT(h1, 0);
+    const float u[7] = {0.1061f, 0.1183f, 0.0525f, 0.0094f, -0.0004f, -0.0300f, 8};
+    for (int j = 1; j <= 7; ++j) EXPECT_EQ(M::tp(j, cl1), u[j - 1]) << j;
+    double meanSquare = 0;  // the file's U_eq of Cl1: 0.0928(6)
+    for (int k = 1; k <= 3; ++k) meanSquare += double(M::ev(k, cl1)) * M::ev(k, cl1) / 3;
+    EXPECT_NEAR(meanSquare, 0.0928, 0.0002);
+    EXPECT_GT(M::ev(3, cl1) - M::ev(1, cl1), 0.05f);  // an ellipsoid, not a sphere
+    EXPECT_EQ(M::tp(7, h1), 6.0f);
+    EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
+    EXPECT_TRUE(qui.messages.empty());
+    M::translate = 0;
+    M::interpret(f);
+  }
+}
+
 TEST_F(CifImport, SaveProposesTheCifsNameAndLoadsBackTheSameStructure) {
   ASSERT_TRUE(import(cifData / "p21c_2008520_organic_Hiso.cif"));
-  ASSERT_TRUE(M::readThermalRows(M::thermal, "9", true));
   const fs::path saved = dir / "saved.zrv";
   qui.saveAnswer = saved.string();
   M::save();
@@ -407,6 +438,12 @@ TEST_F(CifImport, SaveProposesTheCifsNameAndLoadsBackTheSameStructure) {
     for (int j = 1; j <= 3; ++j) EXPECT_NEAR(M::pp(j, n), values[k++], 5e-6) << M::chem(n);
     for (int j = 1; j <= 7; ++j) EXPECT_NEAR(M::tp(j, n), values[k++], 5e-6) << M::chem(n);
   }
+  // The U_ij of the file came through the file saved after the import.
+  const std::int64_t o1 = atomNamed("O1");
+  ASSERT_GT(o1, 0);
+  const float u[7] = {0.0207f, 0.0170f, 0.0176f, 0.0053f, 0.0065f, 0.0027f, 8};
+  for (int j = 1; j <= 7; ++j) EXPECT_NEAR(M::tp(j, o1), u[j - 1], 5e-6) << j;
+  EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
 }
 
 }  // namespace

@@ -102,6 +102,33 @@ private slots:
     again.close();
   }
 
+  // Import CIF, Close: the atoms have their anisotropic values before this window ever opens;
+  // opening and closing it afterwards shows those values and changes none of them.
+  void importedRowsReachTheModelWithoutTheWindow() {
+    importCif("c2c_2204100.cif", ui);
+    QVERIFY(WindowThermal::live() == nullptr);
+    QCOMPARE(Module1::tp(7, 1), 8.0f);
+    QCOMPARE(Module1::tp(1, 1), 0.1061f);
+    std::vector<float> before;
+    for (std::int64_t n = 1; n <= Module1::natom; ++n) {
+      for (int j = 1; j <= 7; ++j) before.push_back(Module1::tp(j, n));
+      for (int k = 1; k <= 3; ++k) before.push_back(Module1::ev(k, n));
+    }
+    const std::string thermal = Module1::thermal, aniso = Module1::aniso;
+    WindowThermal& w = open();
+    QCOMPARE(lines(w.TextField1).value(0),
+             QStringLiteral("Cl1 0.1061(14) 0.1183(15) 0.0525(8) 0.0094(11) -0.0004(8) -0.0300(9) 8"));
+    w.close();
+    std::size_t k = 0;
+    for (std::int64_t n = 1; n <= Module1::natom; ++n) {
+      for (int j = 1; j <= 7; ++j) QCOMPARE(Module1::tp(j, n), before[k++]);
+      for (int m = 1; m <= 3; ++m) QCOMPARE(Module1::ev(m, n), before[k++]);
+    }
+    QCOMPARE(Module1::thermal, thermal);
+    QCOMPARE(Module1::aniso, aniso);
+    QVERIFY(ui.messages.empty());
+  }
+
   void unknownNameIsReported() {
     typeAtoms("C1, 0.1, 0.2, 0.3");
     WindowThermal& w = open();

@@ -38,8 +38,6 @@ const std::vector<std::string> helpRows = {
     "    type 2 when base = 2 and C = 2,",
     "    type 3 when base = 2 and C = 1."};
 
-constexpr const char* secondOrder = "11 22 33 23 13 12 ";
-
 }  // namespace
 
 WindowThermal::WindowThermal() {
@@ -67,7 +65,7 @@ void WindowThermal::CreateControls() {
   StaticText1->setFont(italic);
   StaticText1->setAlignment(Qt::AlignCenter);
   TextField2 = kelvaro::makeTextField(this, "TextField2", {755, 98, 25, 20});
-  TextField2->setText(QStringLiteral("9"));
+  TextField2->setText(QString::fromLatin1(Module1::defaultThermalType));
   GroupBox2 = new QGroupBox(QStringLiteral("Anisotropic Thermal Parameters"), this);
   GroupBox2->setObjectName("GroupBox2");
   GroupBox2->setGeometry(16, 140, 508, 46);
@@ -109,7 +107,7 @@ void WindowThermal::Event_Opening() {
     // coefficient to the five decimals shown.
     rendering_ = text;
   }
-  if (kelvaro::sameText(Module1::aniso, secondOrder)) RadioButton2->setChecked(true);
+  if (!Module1::isFirstOrder(Module1::aniso)) RadioButton2->setChecked(true);
   TextField1->setPlainText(kelvaro::toWidgetText(text));
   PushButton1->click();
   Module1::Thermalopen = true;
