@@ -49,17 +49,22 @@ Int instructionToModify(Int row) {
   return n >= 1 && n <= nc ? n : 0;
 }
 
+BondLook decodeBondColour(float column9) {
+  // 1..9 lines of a colour, 11..19 solid; white (10, 20) has no button.
+  const Int m = kelvaro::toInt(column9);
+  const Int r = m % 10;
+  return {r >= 1 && r <= 9 ? r : 1, m > 10};
+}
+
 BondFields showInstruction(Int n) {
   BondFields f;
   if (!inTable(n)) return f;
   for (Int k = 1; k <= 4; ++k)
     f.text[static_cast<std::size_t>(k - 1)] = aright(kelvaro::format(c(n, k), "########"), 8);
   for (Int k = 5; k <= 8; ++k) f.text[static_cast<std::size_t>(k - 1)] = kelvaro::plain(c(n, k));
-  // 1..9 lines of a colour, 11..19 solid; white (10, 20) has no button.
-  const Int m = kelvaro::toInt(c(n, 9));
-  f.solid = m > 10;
-  const Int r = m % 10;
-  f.colour = r >= 1 && r <= 9 ? r : 1;
+  const BondLook look = decodeBondColour(c(n, 9));
+  f.colour = look.colour;
+  f.solid = look.solid;
   return f;
 }
 

@@ -33,6 +33,18 @@ bool deleteInstruction(Int n);
 /// else the row's instruction; 0 when that is not an instruction of the table.
 Int instructionToModify(Int row);
 
+/// How a bond instruction's colour column reads, for the drawing and the editor alike: a colour
+/// index 1..9, and whether the bond is filled with it and outlined in black. The whole part's last
+/// digit is the index and anything above 10 is solid; a colour no button offers (0, white 10 or
+/// 20, negative) reads as colour 1, solid for 20 and above. So a bond looks the same before and
+/// after the editor stores it unchanged.
+struct BondLook {
+  Int colour = 1;
+  bool solid = false;
+  bool operator==(const BondLook&) const = default;
+};
+BondLook decodeBondColour(float column9);
+
 /// One instruction as the editor's fields show it.
 struct BondFields {
   std::array<std::string, 8> text;  // fields 1..8 as text[0..7]

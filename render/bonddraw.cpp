@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "model/bondtable.h"
 #include "model/cell.h"
 #include "model/designator.h"
 #include "model/text.h"
@@ -156,8 +157,8 @@ void drawbond(std::int64_t k, kelvaro::Surface& g, kelvaro::ReportList* list) {
   const float radius = c(instr, 7);
   // Lines less one; a count outside 0..6 (possible from a file) is taken as the nearest of them.
   const Int lines = std::clamp<Int>(kelvaro::toInt(static_cast<double>(c(instr, 8)) - 1.0), -1, 5);
-  const Int code = kelvaro::toInt(c(instr, 9));
-  const kelvaro::Color colour = paletteColour(code % 10);
+  const BondLook look = decodeBondColour(c(instr, 9));
+  const kelvaro::Color colour = kolor(look.colour);
 
   if (lines == 0) {
     g.setColor(colour);
@@ -243,10 +244,10 @@ void drawbond(std::int64_t k, kelvaro::Surface& g, kelvaro::ReportList* list) {
     add(farPt(m - 1));
   }
   add(nearPt(0));
-  g.setColor(code <= 9 ? white : colour);
+  g.setColor(look.solid ? colour : white);
   g.fillPolygon(std::span<const int>(xy.data(), count));
 
-  g.setColor(code <= 9 ? colour : kolor(1));
+  g.setColor(look.solid ? kolor(1) : colour);
   for (Int m = 0; m <= 15; ++m)
     g.drawLine(dp(1, farPt(m)), dp(2, farPt(m)), dp(1, farPt(m + 1)), dp(2, farPt(m + 1)));
   for (Int j = 1; j <= 65; j += step) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/bondtable.h"
 #include "model/viewcoords.h"
 #include "render/bonddraw.h"
 #include "render/frame.h"
@@ -85,15 +86,31 @@ TEST_F(BondDraw, PlainOrSolidColour) {
     Color fill, stroke;
   };
   const Color blue{51, 51, 255}, black{0, 0, 0}, whiteC{255, 255, 255};
-  // A colour index of 0 draws in colour 1.
-  for (const Case& k : {Case{4, whiteC, blue}, Case{14, blue, black}, Case{10, black, black},
-                        Case{0, whiteC, black}}) {
+  // A colour index of 0 draws in colour 1; white 10 has no fill of its own, 20 is solid.
+  for (const Case& k : {Case{4, whiteC, blue}, Case{14, blue, black}, Case{10, whiteC, black},
+                        Case{20, black, black}, Case{0, whiteC, black}}) {
     pair(0.15f, 0, 0);
     instruction(0.05f, 3, k.code);
     g.ops.clear();
     drawbond(1, g, &ui.list);
     EXPECT_EQ(g.only(DrawOp::Polygon)[0].color, k.fill);
     for (const auto& l : g.only(DrawOp::Line)) EXPECT_EQ(l.color, k.stroke);
+  }
+}
+
+TEST_F(BondDraw, AStoreWithoutChangesKeepsTheLook) {
+  // Colours the editor has no button for: it shows them as the drawing reads them.
+  for (const float code : {0.0f, 10.0f, 20.0f, 25.0f, 30.0f, -4.0f, 10.5f, 14.0f}) {
+    pair(0.15f, 0, 0);
+    instruction(0.05f, 3, code);
+    g.ops.clear();
+    drawbond(1, g, &ui.list);
+    const std::vector<DrawOp> before = g.ops;
+    ASSERT_TRUE(storeInstruction(1, showInstruction(1)));
+    g.ops.clear();
+    drawbond(1, g, &ui.list);
+    ASSERT_EQ(g.ops.size(), before.size()) << code;
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(g.ops[i].color, before[i].color) << code;
   }
 }
 
