@@ -13,10 +13,11 @@ namespace Module1 {
 
 namespace {
 
-/// Whether listed row i lies within 0.001 of p on every fractional coordinate.
+/// Whether listed row i lies within 0.001 of p on every fractional coordinate, judged in single
+/// precision like the coordinates themselves.
 bool matches(std::int64_t i, const kelvaro::Vec3& p) {
   for (std::int64_t j = 1; j <= 3; ++j)
-    if (!(std::fabs(p(j) - atoms(j, i)) <= 0.001)) return false;
+    if (!(std::fabs(p(j) - atoms(j, i)) <= 0.001f)) return false;
   return true;
 }
 

@@ -97,3 +97,43 @@ TEST_F(Eigen, NoConvergenceIsReportedOnce) {
   EXPECT_EQ(ui.messages[0], "41 6 Eigen did not converge.");
   EXPECT_EQ(M::rms(1), 7);
 }
+
+TEST_F(Eigen, TheBisectionCountsThirtyNineSteps) {
+  // A root near 0 among eigenvalues up to 1e6 is found only to the absolute tolerance; the larger
+  // the norm, the more halvings that takes: 39 are accepted, one found at step 40 is not.
+  struct Case {
+    float large;
+    std::int64_t code;
+    const char* message;
+  };
+  const std::vector<Case> cases = {{3e5f, -4, nullptr},
+                                   {5e5f, 6, "40 6 Eigen did not converge."},
+                                   {1e6f, 6, "41 6 Eigen did not converge."}};
+  for (const Case& c : cases) {
+    ui.messages.clear();
+    setDiagonal(c.large, c.large, 1e-9f);
+    EXPECT_EQ(M::eigen(0), c.code) << c.large;
+    EXPECT_EQ(ui.messages, c.message ? std::vector<std::string>{c.message}
+                                     : std::vector<std::string>{}) << c.large;
+  }
+}
+
+TEST_F(Eigen, LargeEigenvaluesAreEqualWithinARelativeTolerance) {
+  // Above 1 (the best plane's eigenvalues are sums of squared distances in Å^2) two eigenvalues
+  // count as equal when they differ by at most 5e-5 of their size, though by more than 5e-5
+  // absolutely. A zero eigenvalue (atoms exactly in one plane) makes the roots exact, so only
+  // the tolerance decides.
+  struct Case {
+    float d[3];
+    std::int64_t code;
+  };
+  const std::vector<Case> cases = {{{0, 10, 10.0004f}, -4},
+                                   {{0, 10, 10.002f}, 0},
+                                   {{0, 40, 40.0016f}, -4},
+                                   {{0, 40, 40.008f}, 0}};
+  for (const Case& c : cases) {
+    setDiagonal(c.d[0], c.d[1], c.d[2]);
+    EXPECT_EQ(M::eigen(0), c.code) << c.d[1] << " " << c.d[2];
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}

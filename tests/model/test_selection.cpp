@@ -41,6 +41,26 @@ TEST_F(Selection, StoreJudgesDuplicatesByPositionNotByCode) {
   }
 }
 
+TEST_F(Selection, StoreTakesAPointExactlyAThousandthAwayAsTheSame) {
+  // The difference is judged in single precision: 0.001 away on every axis is the same point,
+  // a little more on one axis is another.
+  struct Case {
+    Vec3 p;
+    std::size_t rows;
+  };
+  const std::vector<Case> cases = {{vec(0.001f, -0.001f, 0.001f), 1},
+                                   {vec(-0.001f, 0.001f, -0.001f), 1},
+                                   {vec(0.001f, 0.0010001f, 0), 2}};
+  for (const Case& c : cases) {
+    M::latom = 0;
+    fill({155501}, {vec(0, 0, 0)});
+    M::store(255501, c.p);
+    EXPECT_EQ(selectedCodes().size(), c.rows) << c.p(1) << " " << c.p(2) << " " << c.p(3);
+    M::store(-155501, c.p);
+    EXPECT_EQ(selectedCodes().size(), c.rows - 1);
+  }
+}
+
 TEST_F(Selection, StoreBesideJudgesDuplicatesOnlyAmongRowsOfTheSameAtom) {
   struct Case {
     const char* what;
