@@ -229,6 +229,10 @@ private slots:
     } else if (reference == "Key") {
       WindowKey::Show();
       ref = WindowKey::live();
+      // Away from the main window's top, so that the two tops can be told apart.
+      const QRect main = Window1::ref().frameGeometry();
+      ref->move(ref->frameGeometry().left(), main.top() + 137);
+      QCOMPARE(ref->frameGeometry().top(), main.top() + 137);
     }
     WindowAdjust& w = open();
     const int screenRight = QGuiApplication::primaryScreen()->geometry().right() + 1;
@@ -249,6 +253,26 @@ private slots:
     QVERIFY(!Module1::kindopen);
     QVERIFY(!Module1::dihedralopen);
     QVERIFY(Module1::orientopen);
+    QVERIFY(kelvaro::flagsMatchWindows());
+  }
+
+  void openingClosesEachSelectionDialogOnItsOwn_data() {
+    QTest::addColumn<int>("slot");
+    const std::pair<const char*, Slot> dialogs[] = {
+        {"Choose", Slot::Choose},     {"Atom Styles", Slot::Kind}, {"Bond List", Slot::Bond},
+        {"Dihedral", Slot::Dihedral}, {"two runs", Slot::ORGTAR},  {"one run", Slot::ORG}};
+    for (const auto& [name, s] : dialogs) QTest::newRow(name) << static_cast<int>(s);
+  }
+  void openingClosesEachSelectionDialogOnItsOwn() {
+    // Each alone, so that no other dialog's closing takes it along.
+    QFETCH(int, slot);
+    const Slot s = static_cast<Slot>(slot);
+    kelvaro::showWindow(s);
+    QVERIFY(kelvaro::openFlag(s));
+    for (Slot other : {Slot::Choose, Slot::Kind, Slot::Bond, Slot::Dihedral, Slot::ORGTAR, Slot::ORG})
+      if (other != s) QVERIFY(!kelvaro::openFlag(other));
+    open();
+    QVERIFY(!kelvaro::openFlag(s));
     QVERIFY(kelvaro::flagsMatchWindows());
   }
 
