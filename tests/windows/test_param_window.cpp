@@ -47,6 +47,8 @@ private slots:
              QStringLiteral("  T1  R11 R12 R13    T2  R21 R22 R23    T3  R31 R32 R33"));
     QCOMPARE(w.StaticText6->text() + w.StaticText7->text() + w.StaticText8->text(),
              QString::fromUtf8("\xCE\xB1\xCE\xB2\xCE\xB3"));
+    for (QLabel* greek : {w.StaticText6, w.StaticText7, w.StaticText8})
+      QCOMPARE(greek->font().family(), QStringLiteral("Symbol"));
     QCOMPARE(w.TextField10->toPlainText(), QString());
     QCOMPARE(Module1::translate, 0);
     QVERIFY(w.PushButton2->isDefault());
@@ -56,6 +58,23 @@ private slots:
     QCOMPARE(Module1::nsym, 1);  // the "x, y, z" the window was made with
     QCOMPARE(Window1::ref().ListBox1->item(0)->text(), QStringLiteral("Cell parameters:"));
     QVERIFY(kelvaro::flagsMatchWindows());
+  }
+
+  // Tab walks the fields and buttons in reading order; the arrow is no tab stop.
+  void tabOrder() {
+    WindowParam& w = open();
+    const QList<QWidget*> expected = {
+        w.TextField1, w.TextField2,  w.PushButton6, w.TextField3,  w.TextField4,  w.TextField5,
+        w.TextField6, w.TextField7,  w.TextField8,  w.PushButton2, w.TextField9,  w.ListBox1,
+        w.TextField11, w.PushButton1, w.TextField10, w.ListBox2,   w.PushButton4, w.PushButton5,
+        w.PushButton3};
+    QList<QWidget*> walked = {w.TextField1};
+    for (QWidget* next = w.TextField1->nextInFocusChain(); next != w.TextField1 &&
+                                                           walked.size() < 60;
+         next = next->nextInFocusChain())
+      if (next->focusPolicy() & Qt::TabFocus) walked.push_back(next);
+    QCOMPARE(walked, expected);
+    w.close();
   }
 
   // Typing a centred structure: Interpret lists four elements, a second Interpret adds none, and

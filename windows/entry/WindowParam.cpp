@@ -117,7 +117,12 @@ void WindowParam::CreateControls() {
   TextField8 = makeTextField(this, "TextField8", {599, 68, 80, 22});
   StaticText8 = makeLabel(this, "StaticText8", QString(), {589, 69, 19, 20});
   StaticText9 = makeLabel(this, "StaticText9", "a", {20, 68, 19, 20});
-  for (QLabel* greek : {StaticText6, StaticText7, StaticText8}) greek->raise();
+  for (QLabel* greek : {StaticText6, StaticText7, StaticText8}) {
+    QFont symbol = greek->font();
+    symbol.setFamily(QStringLiteral("Symbol"));
+    greek->setFont(symbol);
+    greek->raise();
+  }
 
   PushButton4 = makeButton(this, "PushButton4", "Import CIF file", {20, 570, 120, 22});
   PushButton5 = makeButton(this, "PushButton5", "Move H to end", {298, 570, 126, 22});
