@@ -28,6 +28,7 @@ constexpr double minSine = 1e-3;
 
 const char* const noPlane = "Unable to determine a best plane";
 const char* const sameEnds = "Origin and terminus must be different to define a vector.";
+const char* const sameVectors = "The two vectors must be different to define a plane.";
 
 void say(const std::string& text) { kelvaro::ui().message(text); }
 
@@ -191,7 +192,7 @@ bool vectorframe(bool parallel, const std::array<std::int64_t, 4>& codes) {
     return false;
   }
   if (codes[0] == codes[2] && codes[1] == codes[3]) {
-    say("The two vectors must be different to define a plane.");
+    say(sameVectors);
     return false;
   }
   static const char* const fields[4] = {"Vector U origin", "Vector U terminus", "Vector V origin",
@@ -214,7 +215,11 @@ bool vectorframe(bool parallel, const std::array<std::int64_t, 4>& codes) {
     return false;
   }
   if (onOneLine(u, w)) {
-    say("The two vectors must not be parallel to define a plane.");
+    // V = U under other codes is the same vector twice; otherwise they only share a line.
+    Vec3 difference;
+    for (int i = 1; i <= 3; ++i) difference(i) = u(i) + w(i);
+    say(tooShort(difference) ? sameVectors
+                             : "The two vectors must not be parallel to define a plane.");
     return false;
   }
   axes(u, w, parallel ? -2 : -1);
@@ -282,12 +287,10 @@ std::optional<double> anglebetween(AngleKind what, const std::array<std::int64_t
   } else {
     difv(p[1], p[0], n1);
     difv(p[3], p[2], n2);
-    for (int v = 1; v <= 2; ++v)
-      if (tooShort(v == 1 ? n1 : n2)) {
-        say("Vector " + std::to_string(v) +
-            " has no length: its origin and terminus are the same position.");
-        return std::nullopt;
-      }
+    if (tooShort(n1) || tooShort(n2)) {
+      say(sameEnds);
+      return std::nullopt;
+    }
   }
 
   // Rounding can leave the cosine of (anti)parallel directions just outside [-1, 1].

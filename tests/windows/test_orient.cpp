@@ -394,7 +394,7 @@ private slots:
     QCOMPARE(ui.messages,
              (std::vector<std::string>{
                  "The two vectors must be different to define a plane.",
-                 "The two vectors must not be parallel to define a plane.",
+                 "The two vectors must be different to define a plane.",
                  "The code for Vector V terminus names no atom or symmetry element of the structure."}));
     QVERIFY(WindowVector::live() == v);
     QCOMPARE(v->TextField4->text(), QStringLiteral("1099"));
