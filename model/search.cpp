@@ -41,7 +41,8 @@ Progress& progress() {
 }
 
 std::string originText(std::int64_t code) {
-  return std::string(trimText(chem(atomlist(code)))) + " (" + kelvaro::format(double(code), "########") + ")";
+  return std::string(trimText(chem(atomlist(code)))) + " (" +
+         kelvaro::format(double(code), "########") + ")";
 }
 
 /// Rows of the tables of one origin atom with `o` neighbours.
@@ -71,8 +72,8 @@ std::string msgTooManyNeighbours(std::int64_t code) {
 }
 
 std::string msgTooManyRows(std::int64_t code) {
-  return "The listing would grow beyond " + std::to_string(maxListingRows) + " rows. It stops before " +
-         originText(code) + ".";
+  return "The listing would grow beyond " + std::to_string(maxListingRows) +
+         " rows. It stops before " + originText(code) + ".";
 }
 
 void search() {

@@ -3,6 +3,8 @@
 // shading drawn on the octant that faces the viewer, and the principal ellipses drawn on their
 // front halves.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -117,7 +119,8 @@ protected:
     atomcoord(1, position);
     drawatom(g, 1, position, centre, viewer, scal2);
     std::vector<Segment> out;
-    for (const DrawOp& op : g.only(DrawOp::Line)) out.push_back({op.v[0], op.v[1], op.v[2], op.v[3]});
+    for (const DrawOp& op : g.only(DrawOp::Line))
+      out.push_back({op.v[0], op.v[1], op.v[2], op.v[3]});
     return out;
   }
 
@@ -142,8 +145,9 @@ protected:
         const double depth = std::cos(t) * rotation[2][f] / radii[f] +
                              std::sin(t) * rotation[2][s] / radii[s];
         if ((depth >= 0) != front) continue;
-        out.push_back(screen(std::cos(t) * radii[f] * rotation[0][f] + std::sin(t) * radii[s] * rotation[0][s],
-                             std::cos(t) * radii[f] * rotation[1][f] + std::sin(t) * radii[s] * rotation[1][s]));
+        const double cf = std::cos(t) * radii[f], ss = std::sin(t) * radii[s];
+        out.push_back(screen(cf * rotation[0][f] + ss * rotation[0][s],
+                             cf * rotation[1][f] + ss * rotation[1][s]));
       }
     }
     return out;
@@ -153,7 +157,8 @@ protected:
 
   static double distanceToSegment(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+    const double along = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    const double t = std::clamp(along, 0.0, 1.0);
     return distance(p, {a.x + t * dx, a.y + t * dy});
   }
 
