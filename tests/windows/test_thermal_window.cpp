@@ -129,6 +129,24 @@ private slots:
     QVERIFY(ui.messages.empty());
   }
 
+  // Rows edited and interpreted while the window stays open are the imported rows from then on:
+  // the Parameters window's reading, opened and closed meanwhile, keeps the edit in the model.
+  void interpretedEditsOutliveAReadingOfTheParameters() {
+    importCif("c2c_2204100.cif", ui);
+    WindowThermal& w = open();
+    QString text = w.TextField1->toPlainText();
+    text.replace("0.1061(14)", "0.2000");
+    w.TextField1->setPlainText(text);
+    w.PushButton1->click();
+    QCOMPARE(Module1::tp(1, 1), 0.2f);
+    WindowParam::Show();
+    WindowParam::Close();
+    QVERIFY(Module1::Thermalopen);
+    QCOMPARE(Module1::tp(1, 1), 0.2f);
+    w.close();
+    QCOMPARE(Module1::tp(1, 1), 0.2f);
+  }
+
   void unknownNameIsReported() {
     typeAtoms("C1, 0.1, 0.2, 0.3");
     WindowThermal& w = open();

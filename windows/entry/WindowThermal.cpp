@@ -116,8 +116,6 @@ void WindowThermal::Event_Opening() {
 void WindowThermal::Event_Closing() {
   Module1::Thermalopen = false;
   PushButton1->click();
-  // Rows of an imported file as edited here are what the next opening shows.
-  if (imported_) Module1::thermal = kelvaro::fromWidgetText(TextField1->toPlainText());
   Module1::showbuttons();
 }
 
@@ -135,6 +133,9 @@ void WindowThermal::Event_Resized() {
 
 void WindowThermal::PushButton1_Pressed() {
   const std::string text = kelvaro::fromWidgetText(TextField1->toPlainText());
+  // Rows of an imported file as interpreted here are the imported rows from now on: what the
+  // next opening shows and what every reading of the Parameters window gives the atoms.
+  if (imported_) Module1::thermal = text;
   if (Module1::readThermalRows(text, TextField2->text().toStdString(), RadioButton1->isChecked(),
                                rendering_))
     kelvaro::setRows(ListBox2, Module1::rmsRows());
