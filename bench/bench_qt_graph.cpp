@@ -3,6 +3,8 @@
 // exported picture). A surface that draws nothing shows the share of the geometry.
 
 #include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -15,9 +17,11 @@
 #include "model/designator.h"
 #include "model/module1.h"
 #include "model/ui.h"
+#include "platform/picture.h"
 #include "platform/qpainter_surface.h"
 #include "render/plot.h"
 #include "render/rotation.h"
+#include "../tests/platform/real_cell.h"
 
 using namespace Module1;
 
@@ -151,8 +155,48 @@ void BM_GraphGeometryOnly(benchmark::State& state) {
   state.counters["bonds"] = static_cast<double>(nbonds);
 }
 
+// A picture as Export Picture makes it: two unit cells of a real structure (1000 shaded atoms)
+// on 1600 x 1200 pixels with the pen of a factor-2 export, written as a PNG file.
+void BM_ExportPngRealCells(benchmark::State& state) {
+  if (!kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, 2, 1, false)) {
+    state.SkipWithError("structure not found");
+    return;
+  }
+  const std::string path = QDir::temp().filePath(QStringLiteral("kelvaro_bench_cell.png")).toStdString();
+  for (auto _ : state) {
+    auto picture = kelvaro::QtPicture::make(1600, 1200);
+    kelvaro::Surface& g = picture->surface();
+    g.setPenSize(2);
+    graph(g);
+    std::string error;
+    if (!picture->savePng(path, error)) state.SkipWithError(error.c_str());
+  }
+  state.counters["atoms"] = static_cast<double>(latom);
+  state.counters["bonds"] = static_cast<double>(nbonds);
+  state.counters["bytes"] = static_cast<double>(QFileInfo(QString::fromStdString(path)).size());
+  QFile::remove(QString::fromStdString(path));
+}
+
+// The same structure drawn on the screen with a growing number of atoms: 250, 500 and 1000
+// atoms of the same cells should take about 1, 2 and 4 units of time.
+void BM_GraphScreenAtoms(benchmark::State& state) {
+  kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, 2, 1, false);
+  latom = static_cast<Int>(state.range(0));
+  QImage image(1600, 1200, QImage::Format_RGB32);
+  for (auto _ : state) {
+    kelvaro::QPainterSurface g(&image);
+    g.setPenSize(1);
+    graph(g);
+  }
+  state.counters["atoms"] = static_cast<double>(latom);
+  state.counters["bonds"] = static_cast<double>(nbonds);
+  state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_ExportPngRealCells)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GraphScreenAtoms)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_GraphScreen)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GraphExportFourTimes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GraphGeometryOnly)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "model/designator.h"
@@ -33,6 +34,74 @@ void sortByDepth() {
     for (Int f = 1; f <= 4; ++f) bonds(static_cast<Int>(r) + 1, f) = rows[r][static_cast<std::size_t>(f - 1)];
 }
 
+// Candidate partners of every row: the rows in the same and the neighbouring cells of a grid
+// whose cells are a little larger than the maximum distance, so that no pair farther apart along
+// an axis than the maximum is ever looked at. The pairs that remain are tested exactly as all
+// pairs would be, in the same order.
+class CellGrid {
+public:
+  /// False when the grid cannot help (few atoms, a maximum or a position that is not finite).
+  bool build(const std::vector<float>& xs, const std::vector<float>& ys, const std::vector<float>& zs,
+             double reach) {
+    const std::size_t n = xs.size() - 1;
+    if (n < 64 || !std::isfinite(reach)) return false;
+    std::array<double, 3> low{INFINITY, INFINITY, INFINITY}, high{-INFINITY, -INFINITY, -INFINITY};
+    const std::array<const std::vector<float>*, 3> axes{&xs, &ys, &zs};
+    for (std::size_t a = 0; a < 3; ++a)
+      for (std::size_t r = 1; r <= n; ++r) {
+        const double v = (*axes[a])[r];
+        if (!std::isfinite(v)) return false;
+        low[a] = std::min(low[a], v);
+        high[a] = std::max(high[a], v);
+      }
+    // At most 32 cells along an axis; never smaller than the maximum distance, with room for
+    // rounding.
+    double size = reach * 1.001 + 1e-4;
+    for (std::size_t a = 0; a < 3; ++a) size = std::max(size, (high[a] - low[a]) / 32);
+    for (std::size_t a = 0; a < 3; ++a) cells_[a] = static_cast<int>((high[a] - low[a]) / size) + 1;
+    cellOf_.resize(n + 1);
+    for (std::size_t r = 1; r <= n; ++r) {
+      std::array<int, 3> at{};
+      for (std::size_t a = 0; a < 3; ++a)
+        at[a] = std::min(cells_[a] - 1, static_cast<int>(((*axes[a])[r] - low[a]) / size));
+      cellOf_[r] = at;
+    }
+    // Rows by cell, in row order within each cell.
+    const auto count = static_cast<std::size_t>(cells_[0] * cells_[1] * cells_[2]);
+    start_.assign(count + 1, 0);
+    for (std::size_t r = 1; r <= n; ++r) ++start_[index(cellOf_[r]) + 1];
+    for (std::size_t c = 0; c < count; ++c) start_[c + 1] += start_[c];
+    rows_.resize(n);
+    std::vector<std::size_t> next(start_.begin(), start_.end() - 1);
+    for (std::size_t r = 1; r <= n; ++r) rows_[next[index(cellOf_[r])]++] = static_cast<Int>(r);
+    return true;
+  }
+
+  /// The rows after `row` in its own and the neighbouring cells, in ascending order.
+  void partners(Int row, std::vector<Int>& out) const {
+    out.clear();
+    const auto& at = cellOf_[static_cast<std::size_t>(row)];
+    for (int x = std::max(0, at[0] - 1); x <= std::min(cells_[0] - 1, at[0] + 1); ++x)
+      for (int y = std::max(0, at[1] - 1); y <= std::min(cells_[1] - 1, at[1] + 1); ++y)
+        for (int z = std::max(0, at[2] - 1); z <= std::min(cells_[2] - 1, at[2] + 1); ++z) {
+          const std::size_t c = index({x, y, z});
+          for (std::size_t i = start_[c]; i < start_[c + 1]; ++i)
+            if (rows_[i] > row) out.push_back(rows_[i]);
+        }
+    std::sort(out.begin(), out.end());
+  }
+
+private:
+  std::size_t index(const std::array<int, 3>& at) const {
+    return static_cast<std::size_t>((at[0] * cells_[1] + at[1]) * cells_[2] + at[2]);
+  }
+
+  std::array<int, 3> cells_{};
+  std::vector<std::array<int, 3>> cellOf_;
+  std::vector<std::size_t> start_;
+  std::vector<Int> rows_;
+};
+
 }  // namespace
 
 void findbonds() {
@@ -40,6 +109,8 @@ void findbonds() {
   const Int capacity = bonds.upper1;
   // The view coordinates side by side, for a tight pair loop.
   static std::vector<float> xs, ys, zs;
+  static CellGrid grid;
+  static std::vector<Int> partners;
   const auto n = static_cast<std::size_t>(std::max<Int>(latom, 0));
   xs.resize(n + 1);
   ys.resize(n + 1);
@@ -53,11 +124,18 @@ void findbonds() {
   for (Int i = 1; i <= nc && !full; ++i) {
     const float m = c(i, 5) * c(i, 5);
     const float minimum = c(i, 6);
+    const bool gridded = grid.build(xs, ys, zs, std::fabs(static_cast<double>(c(i, 5))));
     for (Int j = 1; j <= latom - 1 && !full; ++j) {
       const Int atomA = atomlist(catomid(j));
       const auto uj = static_cast<std::size_t>(j);
       const float x1 = xs[uj], y1 = ys[uj], z1 = zs[uj];
-      for (Int k = j + 1; k <= latom; ++k) {
+      if (gridded) {
+        grid.partners(j, partners);
+      } else {
+        partners.resize(static_cast<std::size_t>(latom - j));
+        std::iota(partners.begin(), partners.end(), j + 1);
+      }
+      for (const Int k : partners) {
         const auto uk = static_cast<std::size_t>(k);
         // Squared distance one axis at a time: most pairs are rejected after one square.
         const double dx = xs[uk] - x1;

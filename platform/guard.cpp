@@ -1,6 +1,7 @@
 #include "platform/guard.h"
 
 #include <QtGlobal>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <set>
@@ -14,6 +15,7 @@ namespace {
 int paintDepth = 0;
 // Texts raised while painting since the last drawing request.
 std::set<std::string> paintMessages;
+std::uint64_t drawingRequests = 0;
 
 void report(const std::string& text) noexcept {
   try {
@@ -41,7 +43,12 @@ PaintGuard::PaintGuard() { ++paintDepth; }
 PaintGuard::~PaintGuard() { --paintDepth; }
 bool painting() { return paintDepth > 0; }
 
-void newDrawingRequest() { paintMessages.clear(); }
+void newDrawingRequest() {
+  paintMessages.clear();
+  ++drawingRequests;
+}
+
+std::uint64_t drawingRequestCount() { return drawingRequests; }
 
 bool firstInThisDrawingRequest(const std::string& text) {
   return paintMessages.insert(text).second;

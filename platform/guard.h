@@ -4,6 +4,7 @@
 // Message boxes are modal and must not open while a canvas paints, so painting is counted here
 // and the message box of the Qt interface waits until the paint is over.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,9 @@ bool painting();
 /// A message raised while painting is shown once per drawing request: repaints that only expose
 /// the window again (a message box closing over it, a resize) must not bring the same box back.
 void newDrawingRequest();
+/// How many drawing requests there have been: a view whose picture was drawn at the current count
+/// may show that picture again when it is only exposed.
+std::uint64_t drawingRequestCount();
 /// Whether a message raised while painting should be shown; records it as shown when so.
 bool firstInThisDrawingRequest(const std::string& text);
 

@@ -2,6 +2,13 @@
 
 #include <QImageWriter>
 #include <QPainter>
+#include <QFile>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+#include <zlib.h>
 
 #include "platform/qpainter_surface.h"
 
@@ -11,12 +18,121 @@ namespace {
 // The largest picture made: 2^28 pixels, a gigabyte of colour. A larger request (a huge window
 // times a huge size factor from a file) is refused before anything is allocated.
 constexpr qint64 maxPixels = qint64(1) << 28;
+
+// PNG of an opaque picture: 8-bit RGB, every row with the Sub filter (a white or evenly
+// coloured stretch becomes zeros), deflated at the fastest level in horizontal bands side by side
+// on the processor's cores. Each band's deflate stream is flushed to a byte boundary and the bands
+// follow one another in one zlib stream, so any PNG reader reads one ordinary image.
+class PngWriter {
+public:
+  explicit PngWriter(const QImage& image) : image_(image) {}
+
+  bool write(const std::string& path, std::string& error) {
+    const int h = image_.height();
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int bands = std::clamp(std::min(cores, 8), 1, std::max(1, h / 64));
+    std::vector<Band> parts(static_cast<std::size_t>(bands));
+    for (int b = 0; b < bands; ++b) {
+      parts[static_cast<std::size_t>(b)].first = h * b / bands;
+      parts[static_cast<std::size_t>(b)].last = h * (b + 1) / bands;
+      parts[static_cast<std::size_t>(b)].final = b + 1 == bands;
+    }
+    std::vector<std::thread> workers;
+    for (std::size_t b = 1; b < parts.size(); ++b) workers.emplace_back([this, &parts, b] { deflateBand(parts[b]); });
+    deflateBand(parts[0]);
+    for (std::thread& t : workers) t.join();
+
+    std::string idat("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Band& part : parts) {
+      if (!part.ok) {
+        error = "The picture could not be compressed.";
+        return false;
+      }
+      idat += part.out;
+      adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawSize));
+    }
+    appendBigEndian(idat, static_cast<std::uint32_t>(adler));
+
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    appendBigEndian(header, static_cast<std::uint32_t>(image_.width()));
+    appendBigEndian(header, static_cast<std::uint32_t>(h));
+    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, adaptive filters, no interlace
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", idat);
+    chunk(png, "IEND", std::string());
+
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(png.data(), static_cast<qint64>(png.size())) != static_cast<qint64>(png.size())) {
+      error = file.errorString().toStdString();
+      return false;
+    }
+    return true;
+  }
+
+private:
+  struct Band {
+    int first = 0, last = 0;
+    bool final = false, ok = false;
+    std::string out;
+    uLong adler = 1;
+    std::size_t rawSize = 0;
+  };
+
+  static void appendBigEndian(std::string& s, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+  }
+
+  static void chunk(std::string& png, const char* type, const std::string& data) {
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::string body = type + data;
+    png += body;
+    appendBigEndian(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  }
+
+  void deflateBand(Band& band) const {
+    const int w = image_.width();
+    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(w);
+    std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(band.last - band.first));
+    unsigned char* out = raw.data();
+    for (int y = band.first; y < band.last; ++y) {
+      const auto* pixels = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+      *out++ = 1;  // Sub: each byte less the same byte of the pixel to its left
+      unsigned char left[3] = {0, 0, 0};
+      for (int x = 0; x < w; ++x) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(qRed(pixels[x])), static_cast<unsigned char>(qGreen(pixels[x])),
+                                      static_cast<unsigned char>(qBlue(pixels[x]))};
+        for (int c = 0; c < 3; ++c) {
+          *out++ = static_cast<unsigned char>(rgb[c] - left[c]);
+          left[c] = rgb[c];
+        }
+      }
+    }
+    band.rawSize = raw.size();
+    band.adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    band.out.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = reinterpret_cast<Bytef*>(band.out.data());
+    z.avail_out = static_cast<uInt>(band.out.size());
+    const int status = deflate(&z, band.final ? Z_FINISH : Z_SYNC_FLUSH);
+    band.ok = band.final ? status == Z_STREAM_END : (status == Z_OK && z.avail_in == 0);
+    band.out.resize(band.out.size() - z.avail_out);
+    deflateEnd(&z);
+  }
+
+  const QImage& image_;
+};
 }  // namespace
 
 std::unique_ptr<QtPicture> QtPicture::make(int width, int height) {
   if (width <= 0 || height <= 0 || qint64(width) * height > maxPixels) return nullptr;
   // QImage refuses sizes whose bytes it cannot address, and a failed allocation leaves it null.
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  // Opaque: the plot's background is white, and PNG without alpha is smaller and faster.
+  QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) return nullptr;
   image.fill(Qt::white);
   return std::unique_ptr<QtPicture>(new QtPicture(std::move(image)));
@@ -52,6 +168,7 @@ QImage QtPicture::image() {
 
 bool QtPicture::savePng(const std::string& path, std::string& error) {
   endPainting();
+  if (image_.format() == QImage::Format_RGB32) return PngWriter(image_).write(path, error);
   QImageWriter writer(QString::fromStdString(path), "png");
   if (writer.write(image_)) return true;
   error = writer.errorString().toStdString();

@@ -1,4 +1,5 @@
 #include "platform/qpainter_surface.h"
+#include "platform/qpainter_surface_ink.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -17,6 +18,15 @@ QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
 bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
+// Points closer than this (pixels) to the chord that leaves them out are not drawn: neither the
+// eye nor the antialiasing of a wide pen can tell the difference, and the outlines of small
+// atoms have many.
+constexpr double chordTolerance = 0.1;
+// A line drawn again at once within this distance (pixels) of its ends, as a heavier stroke is.
+constexpr double sameLine = 0.01;
+
+bool near(QPointF a, QPointF b) { return std::fabs(a.x() - b.x()) <= sameLine && std::fabs(a.y() - b.y()) <= sameLine; }
+
 }  // namespace
 
 QPainterSurface::QPainterSurface(QPaintDevice* device)
@@ -33,7 +43,17 @@ void QPainterSurface::begin() {
   painter_->setRenderHint(QPainter::Antialiasing, true);
   painter_->setRenderHint(QPainter::TextAntialiasing, true);
   painter_->setBrush(Qt::NoBrush);
+  painter_->setPen(Qt::NoPen);
   font_.setStyleHint(QFont::SansSerif);
+  // A picture in memory takes its lines straight into its pixels.
+  QPaintDevice* device = painter_->device();
+  if (device && device->devType() == QInternal::Image) {
+    auto* image = static_cast<QImage*>(device);
+    const bool format = image->format() == QImage::Format_RGB32 ||
+                        image->format() == QImage::Format_ARGB32_Premultiplied;
+    if (format && image->isDetached() && painter_->transform().isIdentity() && !painter_->hasClipping())
+      image_ = image;
+  }
 }
 
 QPainterSurface::~QPainterSurface() {
@@ -43,6 +63,17 @@ QPainterSurface::~QPainterSurface() {
 
 void QPainterSurface::flush() {
   if (runs_.empty()) return;
+  if (image_ && penSize_ > 1)
+    inkRuns();
+  else if (image_)
+    thinRuns();
+  else
+    strokeRuns();
+  points_.clear();
+  runs_.clear();
+}
+
+void QPainterSurface::strokeRuns() {
   // Square caps and bevel joins: on curves of many short segments they look as round ones do,
   // and a wide pen (exported pictures, pages) strokes them in little more than half the time.
   painter_->setPen(QPen(color_, penSize_, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
@@ -50,15 +81,63 @@ void QPainterSurface::flush() {
   singles_.clear();
   const QPointF* run = points_.data();
   for (const int n : runs_) {
-    if (n == 2)
+    if (n == 2) {
       singles_.emplace_back(run[0], run[1]);
-    else
+    } else {
       painter_->drawPolyline(run, n);
+    }
     run += n;
   }
   if (!singles_.empty()) painter_->drawLines(singles_.data(), static_cast<int>(singles_.size()));
-  points_.clear();
-  runs_.clear();
+  painter_->setPen(Qt::NoPen);
+}
+
+int QPainterSurface::repeats(std::size_t r, const QPointF* run) const {
+  // A single line drawn again over itself right away (a heavier stroke) is inked as often at once.
+  int times = 1;
+  while (r + static_cast<std::size_t>(times) < runs_.size() && runs_[r + static_cast<std::size_t>(times)] == 2 &&
+         near(run[2 * times], run[0]) && near(run[2 * times + 1], run[1]))
+    ++times;
+  return times;
+}
+
+void QPainterSurface::thinRuns() {
+  ThinLines lines(*image_, color_);
+  const QPointF* run = points_.data();
+  for (std::size_t r = 0; r < runs_.size(); ++r) {
+    const int n = runs_[r];
+    const int times = n == 2 ? repeats(r, run) : 1;
+    if (times > 1) {
+      lines.setTimes(times);
+      lines.line(run[0], run[1]);
+      lines.setTimes(1);
+      r += static_cast<std::size_t>(times - 1);
+    } else if (n == 2) {
+      lines.line(run[0], run[1]);
+    } else {
+      lines.polyline(run, n);
+    }
+    run += n * times;
+  }
+}
+
+void QPainterSurface::inkRuns() {
+  const QPointF* run = points_.data();
+  for (std::size_t r = 0; r < runs_.size(); ++r) {
+    const int n = runs_[r];
+    const int times = n == 2 ? repeats(r, run) : 1;
+    r += static_cast<std::size_t>(times - 1);
+    keepShape(run, n, chordTolerance, kept_);
+    if (times > 1) {
+      ink_.fill(*image_, color_);
+      ink_.addStroke(kept_, penSize_);
+      ink_.fill(*image_, color_, times);
+    } else {
+      ink_.addStroke(kept_, penSize_);
+    }
+    run += n * times;
+  }
+  ink_.fill(*image_, color_);
 }
 
 void QPainterSurface::setColor(Color color) {
@@ -117,7 +196,16 @@ const QFont& QPainterSurface::font() {
 
 void QPainterSurface::fillRect(double x, double y, double w, double h) {
   flush();
-  painter_->fillRect(QRectF(x, y, w, h), color_);
+  const QRectF rect(x, y, w, h);
+  const QRect pixels = rect.toRect();
+  // Whole pixels (the background) are filled directly; antialiasing would only cost time.
+  if (QRectF(pixels) == rect) {
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->fillRect(pixels, color_);
+    painter_->setRenderHint(QPainter::Antialiasing, true);
+  } else {
+    painter_->fillRect(rect, color_);
+  }
 }
 
 void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
@@ -137,6 +225,10 @@ void QPainterSurface::fillPolygon(std::span<const int> xy) {
   flush();
   const auto n = static_cast<int>(xy.size() / 2);
   if (n < 3) return;
+  if (image_) {
+    fillIntegerPolygon(*image_, color_, xy.data(), n);
+    return;
+  }
   polygon_.resize(n);
   for (int i = 0; i < n; ++i) polygon_[i] = QPoint(xy[2 * static_cast<std::size_t>(i)], xy[2 * static_cast<std::size_t>(i) + 1]);
   painter_->setPen(Qt::NoPen);

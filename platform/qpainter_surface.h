@@ -4,6 +4,11 @@
 // together, joined into polylines where one starts at the end of the last, so that a curve drawn
 // as many short lines shows no darker dots at its joints. Line coordinates name pixel centres
 // (as for a pixel-exact line), fills and polygons pixel corners.
+//
+// On a picture in memory the lines go straight into its pixels (see qpainter_surface_ink.h),
+// several times faster than through the painter: a 1-pixel pen as the painter's own thin lines,
+// a wider pen as one antialiased area per batch, in which joints get their ink once. Other
+// devices (printers, PDF, a canvas painted directly) get the painter's strokes.
 
 #include <QColor>
 #include <QFont>
@@ -16,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qpainter_surface_ink.h"
 #include "render/surface.h"
 
 class QPaintDevice;
@@ -56,6 +62,11 @@ public:
 
 private:
   void begin();
+  void strokeRuns();
+  void inkRuns();
+  void thinRuns();
+  /// How many single lines from run `r` (starting at `run`) are the same line.
+  int repeats(std::size_t r, const QPointF* run) const;
   const QFont& font();
 
   std::optional<QPainter> own_;
@@ -70,6 +81,10 @@ private:
   std::vector<int> runs_;
   std::vector<QLineF> singles_;
   QPolygon polygon_;
+  // The picture drawn on when its lines are inked directly, else nullptr.
+  QImage* image_ = nullptr;
+  InkFill ink_;
+  std::vector<QPointF> kept_;
 };
 
 }  // namespace kelvaro

@@ -46,6 +46,8 @@ void proj(std::int64_t offset, std::int64_t base, const kelvaro::Vec3& centre, s
   const double y0 = g.height() * 0.5;
   const float zc = centre(3);
   const double s = scal1;
+  // pixelX's two terms, formed once (the sum keeps its order, so the result is the same).
+  const double middle = w * 0.5 / images(), image = w * static_cast<double>(istereo - 1) / images();
   for (Int k = first; step >= 0 ? k <= last : k >= last; k += step) {
     float x = d(1, offset + k) + centre(1);
     float y = d(2, offset + k) + centre(2);
@@ -54,7 +56,7 @@ void proj(std::int64_t offset, std::int64_t base, const kelvaro::Vec3& centre, s
       x = t * x;
       y = t * y;
     }
-    dp(1, base + k) = static_cast<float>(pixelX(w, x * s));
+    dp(1, base + k) = static_cast<float>(middle + x * s + image);
     dp(2, base + k) = static_cast<float>(y0 + y * s);
     if (step == 0) break;
   }

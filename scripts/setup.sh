@@ -2,7 +2,8 @@
 # Needs root (or sudo) only when something is missing.
 
 KELVARO_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev gemmi-dev tao-pegtl-dev
-  fonts-dejavu-core fonts-liberation2 ccache xvfb xauth xdotool imagemagick poppler-utils"
+  fonts-dejavu-core fonts-liberation2 ccache xvfb xauth xdotool imagemagick poppler-utils
+  zlib1g-dev"
 
 kelvaro_install_missing() {
   local missing=()

@@ -67,6 +67,28 @@ private slots:
     QVERIFY(!error.empty());
   }
 
+  void aLargePictureReadsBackPixelForPixel() {
+    // Tall enough to be compressed in several bands: every colour and every row comes back.
+    auto picture = QtPicture::make(333, 1000);
+    QVERIFY(picture != nullptr);
+    Surface& g = picture->surface();
+    for (int i = 0; i < 50; ++i) {
+      g.setColor(Color{static_cast<unsigned char>(i * 5), static_cast<unsigned char>(255 - i * 3),
+                       static_cast<unsigned char>(i * 7 % 256)});
+      g.setPenSize(1 + i % 3);
+      g.drawLine(3 * i, 20 * i, 330 - 2 * i, 999 - 17 * i);
+      const int wedge[] = {i * 6, i * 20, i * 6 + 40, i * 20 + 5, i * 6 + 10, i * 20 + 30};
+      g.fillPolygon(wedge);
+    }
+    const QImage drawn = picture->image();
+    const QString file = dir.filePath("large.png");
+    std::string error;
+    QVERIFY(picture->savePng(file.toStdString(), error));
+    const QImage back(file);
+    QCOMPARE(back.size(), drawn.size());
+    QCOMPARE(back.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+  }
+
   // Text pages measure in points, picture pages in the printer's dots.
   void pageSurfacesMeasure_data() {
     QTest::addColumn<bool>("points");

@@ -2,9 +2,12 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPainter>
 
 #include "app/pictures.h"
 #include "app/window1.h"
+#include "platform/guard.h"
+#include "platform/qpainter_surface.h"
 #include "model/module1.h"
 #include "render/export.h"
 #include "render/plot.h"
@@ -39,6 +42,9 @@ WindowGraph::WindowGraph() {
 void WindowGraph::CreateControls() {
   Canvas1 = kelvaro::makeViewCanvas(this, QRect(0, 40, 800, 560),
                                     [this](kelvaro::Surface& g) { Canvas1_Paint(g); });
+  // The plot is drawn into a picture kept with the window; a repaint that only exposes the
+  // canvas again (uncovered, moved, a box closed over it) shows that picture.
+  Canvas1->paint = [this](QPainter& p) { paintCanvas(p); };
   kelvaro::routeToHandlers(*Canvas1, this);
   Canvas1->backdrop = GeoWallAlignmentImage();
   anchors.add(Canvas1, Anchors::Left | Anchors::Right | Anchors::Top);
@@ -49,7 +55,7 @@ void WindowGraph::CreateControls() {
     b->setGeometry(left, top, width, 20);
     anchors.add(b, Anchors::Left | Anchors::Top);
     // An option changes only this picture; the key and Orient canvases are not redrawn.
-    connect(b, &QCheckBox::toggled, this, [this] { Canvas1->update(); });
+    connect(b, &QCheckBox::toggled, this, [this] { redrawCanvas(); });
     return b;
   };
   CheckBox1 = box("CheckBox1", "Name", 6, 0, 79);
@@ -122,7 +128,33 @@ void WindowGraph::Canvas1_MouseUp(int x, int y) {
   kelvaro::dragRelease(x, y, Canvas1->width(), Canvas1->height());
 }
 
-void WindowGraph::PushButton1_Pressed() { Canvas1->update(); }
+void WindowGraph::paintCanvas(QPainter& p) {
+  // The alignment picture is the canvas's backdrop: with the box checked nothing covers it.
+  if (CheckBox5->isChecked()) return;
+  const QSize size = Canvas1->size();
+  if (size.isEmpty()) return;
+  const std::uint64_t request = kelvaro::drawingRequestCount();
+  if (!pictureValid_ || picture_.size() != size || pictureRequest_ != request || picturePen_ != Module1::scal3) {
+    pictureValid_ = false;
+    picture_ = QImage(size, QImage::Format_RGB32);
+    picture_.fill(Qt::white);
+    {
+      kelvaro::QPainterSurface surface(&picture_);
+      Canvas1_Paint(surface);
+    }
+    pictureValid_ = true;
+    pictureRequest_ = request;
+    picturePen_ = Module1::scal3;
+  }
+  p.drawImage(0, 0, picture_);
+}
+
+void WindowGraph::redrawCanvas() {
+  pictureValid_ = false;
+  Canvas1->update();
+}
+
+void WindowGraph::PushButton1_Pressed() { redrawCanvas(); }
 
 void WindowGraph::PushButton2_Pressed() { close(); }
 

@@ -4,11 +4,15 @@
 // the options live only here; a new window starts with all of them cleared. The window's size is
 // the size of exported pictures.
 
+#include <QImage>
+#include <cstdint>
+
 #include "app/framework.h"
 #include "model/ui.h"
 
 class QCheckBox;
 class QLabel;
+class QPainter;
 
 namespace kelvaro {
 class Surface;
@@ -54,5 +58,15 @@ protected:
   void Event_Resized() override;
 
 private:
+  /// Shows the kept picture of the plot, drawing it anew first when a drawing was requested
+  /// since, the canvas changed size or the pen changed.
+  void paintCanvas(QPainter& p);
+  /// Draws the plot anew at the next paint (an option changed, Graph was pressed).
+  void redrawCanvas();
+
   bool resized_ = false;  // the design layout holds until the first change of size
+  QImage picture_;
+  bool pictureValid_ = false;
+  std::uint64_t pictureRequest_ = 0;
+  float picturePen_ = 0;
 };

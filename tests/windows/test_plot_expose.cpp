@@ -1,0 +1,77 @@
+// The plot window keeps the picture it drew: a repaint that only exposes the canvas again shows
+// that picture without drawing the plot anew; a drawing request, an option, Graph or a new size
+// draws it again.
+
+#include <QCheckBox>
+#include <QTest>
+
+#include "platform/guard.h"
+#include "render/rotation.h"
+#include "test_plot_support.h"
+
+using namespace plottest;
+
+class PlotExposeTest : public QObject {
+  Q_OBJECT
+  shelltest::TestUi ui;
+  int quits = 0;
+  ScriptedDialogs dialogs;
+  kelvaro::QtOutput output{&dialogs};
+
+  // Every drawing of the plot sets the scale anew; a value no drawing gives shows that none ran.
+  static constexpr float notDrawn = -12345;
+  static bool drewSince() { return Module1::scal1 != notDrawn; }
+
+private slots:
+  void initTestCase() { start(ui, quits, output); }
+
+  void init() {
+    loadStructure();
+    Module1::scal3 = 1;
+    Window1::ref().PushButtonGraph->click();
+    settle();
+  }
+
+  void exposingShowsTheKeptPicture() {
+    WindowGraph* g = WindowGraph::live();
+    QVERIFY(g != nullptr);
+    const QImage first = g->Canvas1->grab().toImage();
+    QVERIFY(inkShare(first) > 0.001);
+
+    Module1::scal1 = notDrawn;
+    g->Canvas1->repaint();
+    g->hide();
+    g->show();
+    settle();
+    const QImage again = g->Canvas1->grab().toImage();
+    QVERIFY(!drewSince());
+    QCOMPARE(again, first);
+  }
+
+  void requestsOptionsGraphAndSizeDrawAgain() {
+    WindowGraph* g = WindowGraph::live();
+    QVERIFY(g != nullptr);
+    const auto drawsOn = [&](const std::function<void()>& change) {
+      Module1::scal1 = notDrawn;
+      change();
+      g->Canvas1->repaint();
+      return drewSince();
+    };
+    QVERIFY(drawsOn([] { kelvaro::redrawOpenViews(); }));
+    QVERIFY(drawsOn([] { kelvaro::newDrawingRequest(); }));
+    QVERIFY(drawsOn([&] { g->CheckBox1->setChecked(true); }));
+    QVERIFY(drawsOn([&] { g->PushButton1->click(); }));
+    QVERIFY(drawsOn([&] { g->resize(700, 500); }));
+    QVERIFY(drawsOn([] { Module1::scal3 = 2; }));
+    QVERIFY(!drawsOn([] {}));
+
+    // The turned view shows at once.
+    const QImage before = g->Canvas1->grab().toImage();
+    Module1::rotate(2, 0.6f);
+    kelvaro::redrawOpenViews();
+    QVERIFY(g->Canvas1->grab().toImage() != before);
+  }
+};
+
+QTEST_MAIN(PlotExposeTest)
+#include "test_plot_expose.moc"
