@@ -20,7 +20,8 @@ namespace {
 constexpr qint64 maxPixels = qint64(1) << 28;
 
 // PNG of an opaque picture: 8-bit RGB, every row with the Sub filter (a white or evenly
-// coloured stretch becomes zeros), deflated at the fastest level in horizontal bands side by side
+// coloured stretch becomes zeros), deflated run-length only (fast, and as small as the fastest
+// level for line drawings) in horizontal bands side by side
 // on the processor's cores. Each band's deflate stream is flushed to a byte boundary and the bands
 // follow one another in one zlib stream, so any PNG reader reads one ordinary image.
 class PngWriter {
@@ -99,20 +100,20 @@ private:
     for (int y = band.first; y < band.last; ++y) {
       const auto* pixels = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
       *out++ = 1;  // Sub: each byte less the same byte of the pixel to its left
-      unsigned char left[3] = {0, 0, 0};
+      QRgb left = 0;
       for (int x = 0; x < w; ++x) {
-        const unsigned char rgb[3] = {static_cast<unsigned char>(qRed(pixels[x])), static_cast<unsigned char>(qGreen(pixels[x])),
-                                      static_cast<unsigned char>(qBlue(pixels[x]))};
-        for (int c = 0; c < 3; ++c) {
-          *out++ = static_cast<unsigned char>(rgb[c] - left[c]);
-          left[c] = rgb[c];
-        }
+        const QRgb p = pixels[x];
+        out[0] = static_cast<unsigned char>(((p >> 16) - (left >> 16)) & 0xff);
+        out[1] = static_cast<unsigned char>(((p >> 8) - (left >> 8)) & 0xff);
+        out[2] = static_cast<unsigned char>((p - left) & 0xff);
+        out += 3;
+        left = p;
       }
     }
     band.rawSize = raw.size();
     band.adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
     band.out.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
     z.next_in = raw.data();
     z.avail_in = static_cast<uInt>(raw.size());
