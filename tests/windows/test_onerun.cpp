@@ -8,6 +8,8 @@
 
 using namespace selectiontest;
 
+Q_DECLARE_METATYPE(std::vector<std::int64_t>)
+
 class OneRunTest : public QObject {
   Q_OBJECT
   shelltest::TestUi ui;
@@ -180,6 +182,5 @@ private slots:
   }
 };
 
-Q_DECLARE_METATYPE(std::vector<std::int64_t>)
 QTEST_MAIN(OneRunTest)
 #include "test_onerun.moc"
