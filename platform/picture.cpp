@@ -2,10 +2,11 @@
 
 #include <QImageWriter>
 #include <QPainter>
-#include <QFile>
+#include <QSaveFile>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 #include <zlib.h>
@@ -39,7 +40,12 @@ public:
       parts[static_cast<std::size_t>(b)].final = b + 1 == bands;
     }
     std::vector<std::thread> workers;
-    for (std::size_t b = 1; b < parts.size(); ++b) workers.emplace_back([this, &parts, b] { deflateBand(parts[b]); });
+    try {
+      for (std::size_t b = 1; b < parts.size(); ++b) workers.emplace_back([this, &parts, b] { deflateBand(parts[b]); });
+    } catch (const std::system_error&) {
+      // No more threads to be had: the bands left without one are compressed here.
+    }
+    for (std::size_t b = workers.size() + 1; b < parts.size(); ++b) deflateBand(parts[b]);
     deflateBand(parts[0]);
     for (std::thread& t : workers) t.join();
 
@@ -64,9 +70,18 @@ public:
     chunk(png, "IDAT", idat);
     chunk(png, "IEND", std::string());
 
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(png.data(), static_cast<qint64>(png.size())) != static_cast<qint64>(png.size())) {
-      error = file.errorString().toStdString();
+    // Written beside the file and renamed over it only once every byte is on the disk: a full
+    // disk or a failed write is reported, and neither leaves a partial picture nor spoils a
+    // picture of the same name that was there before.
+    // The size on the disk is checked too: a write cut short by a full disk is not always
+    // reported as an error.
+    QSaveFile file(QString::fromStdString(path));
+    const auto size = static_cast<qint64>(png.size());
+    if (!file.open(QIODevice::WriteOnly) || file.write(png.data(), size) != size || !file.flush() ||
+        file.size() != size || !file.commit()) {
+      error = file.error() == QFileDevice::NoError ? "Not all of the picture could be written: is the disk full?"
+                                                    : file.errorString().toStdString();
+      file.cancelWriting();
       return false;
     }
     return true;

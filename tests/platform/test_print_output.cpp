@@ -1,5 +1,6 @@
 // The Qt output: pictures that cannot be made or written, and the measure of printer pages.
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
@@ -7,6 +8,9 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include "platform/picture.h"
 #include "platform/printing.h"
@@ -27,6 +31,70 @@ public:
     return true;
   }
 };
+
+// The pixels of a PNG decoded without the image readers: chunks and their checksums walked here,
+// the image data inflated by zlib and the Sub filter undone. Only what the writer uses (8-bit
+// RGB, filters None and Sub) is read; anything else fails the test.
+QImage decodeOwnPng(const QByteArray& png) {
+  const auto be32 = [&](qsizetype at) {
+    return (quint32(quint8(png[at])) << 24) | (quint32(quint8(png[at + 1])) << 16) |
+           (quint32(quint8(png[at + 2])) << 8) | quint32(quint8(png[at + 3]));
+  };
+  if (!png.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) return {};
+  QByteArray idat;
+  quint32 w = 0, h = 0;
+  bool ended = false;
+  for (qsizetype at = 8; at + 12 <= png.size() && !ended;) {
+    const quint32 length = be32(at);
+    if (at + 12 + qsizetype(length) > png.size()) return {};
+    const QByteArray body = png.mid(at + 4, 4 + qsizetype(length));
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+    if (crc != be32(at + 8 + qsizetype(length))) return {};
+    const QByteArray type = body.left(4), data = body.mid(4);
+    if (type == "IHDR") {
+      w = be32(at + 8);
+      h = be32(at + 12);
+      if (data.mid(8) != QByteArray("\x08\x02\x00\x00\x00", 5)) return {};
+    } else if (type == "IDAT") {
+      idat += data;
+    } else if (type == "IEND") {
+      ended = at + 12 == png.size();
+    }
+    at += 12 + qsizetype(length);
+  }
+  if (!ended || w == 0 || h == 0) return {};
+  const std::size_t rowBytes = 1 + 3 * std::size_t(w);
+  std::vector<unsigned char> raw(rowBytes * h + 1);
+  uLongf size = uLongf(raw.size());
+  if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), uLong(idat.size())) != Z_OK ||
+      size != rowBytes * h)
+    return {};
+  QImage image(int(w), int(h), QImage::Format_RGB32);
+  for (quint32 y = 0; y < h; ++y) {
+    unsigned char* row = raw.data() + y * rowBytes;
+    if (row[0] > 1) return {};
+    for (std::size_t i = 4; row[0] == 1 && i < rowBytes; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - 3]);
+    for (quint32 x = 0; x < w; ++x)
+      image.setPixel(int(x), int(y), qRgb(row[1 + 3 * x], row[2 + 3 * x], row[3 + 3 * x]));
+  }
+  return image;
+}
+
+// A picture with a little of everything: lines of several pens and colours, a fill, reaching
+// past every edge.
+std::unique_ptr<QtPicture> samplePicture(int width, int height) {
+  auto picture = QtPicture::make(width, height);
+  if (!picture) return picture;
+  Surface& g = picture->surface();
+  for (int i = 0; i < 6; ++i) {
+    g.setColor(Color{static_cast<unsigned char>(40 * i), static_cast<unsigned char>(200 - 30 * i), 90});
+    g.setPenSize(1 + i % 3);
+    g.drawLine(-3, i, width + 2, height - i);
+    const int wedge[] = {-2, height / 2, width / 2 + i, -4, width + 3, height + i};
+    g.fillPolygon(wedge);
+  }
+  return picture;
+}
 
 }  // namespace
 
@@ -87,6 +155,90 @@ private slots:
     const QImage back(file);
     QCOMPARE(back.size(), drawn.size());
     QCOMPARE(back.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+  }
+
+
+  // Every size, the smallest and odd ones among them, reads back pixel for pixel both through
+  // Qt's reader and through zlib alone.
+  void pngReadsBackEverywhere_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("one pixel") << 1 << 1;
+    QTest::newRow("odd width") << 7 << 3;
+    QTest::newRow("one column") << 1 << 300;
+    QTest::newRow("one row") << 333 << 1;
+    QTest::newRow("factor 2 of a large window") << 3200 << 2400;
+  }
+  void pngReadsBackEverywhere() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    auto picture = samplePicture(width, height);
+    QVERIFY(picture != nullptr);
+    const QImage drawn = picture->image();
+    const QString file = dir.filePath(QStringLiteral("sized-%1x%2.png").arg(width).arg(height));
+    std::string error;
+    QVERIFY(picture->savePng(file.toStdString(), error));
+    QVERIFY(error.empty());
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QImage own = decodeOwnPng(bytes);
+    QCOMPARE(own.size(), drawn.size());
+    QVERIFY(own == drawn);
+    const QImage back = QImage::fromData(bytes, "png");
+    QCOMPARE(back.size(), drawn.size());
+    QVERIFY(back.convertToFormat(QImage::Format_RGB32) == drawn);
+  }
+
+  // A write that fails (no such folder, a folder in the way, the disk full) says so, leaves no
+  // partial file and keeps the picture that was there before.
+  void pngWriteFailuresAreReported_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("earlier");
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("missing folder") << "missing/p.png" << false << qint64(-1);
+    QTest::newRow("a folder of that name") << "folder.png" << false << qint64(-1);
+    QTest::newRow("disk full, new file") << "full.png" << false << qint64(40);
+    QTest::newRow("disk full, over a picture") << "kept.png" << true << qint64(40);
+  }
+  void pngWriteFailuresAreReported() {
+    QFETCH(QString, name);
+    QFETCH(bool, earlier);
+    QFETCH(qint64, room);
+    QTemporaryDir here;
+    QVERIFY(QDir(here.path()).mkdir("folder.png"));
+    const QString path = here.filePath(name);
+    const QByteArray before("an earlier picture");
+    if (earlier) {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write(before);
+    }
+    auto picture = samplePicture(1, 1);
+    QVERIFY(picture != nullptr);
+    // A disk with only `room` bytes left: a file may grow no larger.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    if (room >= 0) {
+      rlimit limited = saved;
+      limited.rlim_cur = rlim_t(room);
+      QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    std::string error;
+    const bool written = picture->savePng(path.toStdString(), error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    QVERIFY(!written);
+    QVERIFY(!error.empty());
+    // Nothing but what was there before.
+    QStringList left = QDir(here.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, earlier ? QStringList{name} : QStringList{});
+    if (earlier) {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::ReadOnly));
+      QCOMPARE(old.readAll(), before);
+    }
   }
 
   // Text pages measure in points, picture pages in the printer's dots.
