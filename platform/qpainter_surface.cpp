@@ -27,6 +27,41 @@ constexpr double sameLine = 0.01;
 
 bool near(QPointF a, QPointF b) { return std::fabs(a.x() - b.x()) <= sameLine && std::fabs(a.y() - b.y()) <= sameLine; }
 
+// Cuts the line from a to b to the part inside the rectangle [low, highX] x [low, highY]; false
+// when none of it lies inside. A cut end lies exactly on the edge it was cut at; the arithmetic
+// is done on halves, so that even the largest finite coordinates give finite differences.
+bool clipLine(QPointF& a, QPointF& b, double low, double highX, double highY) {
+  const double ax = a.x() * 0.5, ay = a.y() * 0.5, dx = b.x() * 0.5 - ax, dy = b.y() * 0.5 - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double edge[4] = {low, highX, low, highY};
+  const double q[4] = {ax - low * 0.5, highX * 0.5 - ax, ay - low * 0.5, highY * 0.5 - ay};
+  double t0 = 0, t1 = 1;
+  int k0 = -1, k1 = -1;
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0 && t > t0) {
+      t0 = t;
+      k0 = k;
+    } else if (p[k] > 0 && t < t1) {
+      t1 = t;
+      k1 = k;
+    }
+    if (t0 > t1) return false;
+  }
+  const auto at = [&](double t, int k) {
+    const double x = k < 2 ? edge[k] : 2 * (ax + t * dx), y = k >= 2 ? edge[k] : 2 * (ay + t * dy);
+    return QPointF(dx == 0 ? a.x() : x, dy == 0 ? a.y() : y);
+  };
+  const QPointF from = k0 >= 0 ? at(t0, k0) : a;
+  if (k1 >= 0) b = at(t1, k1);
+  a = from;
+  return true;
+}
+
 }  // namespace
 
 QPainterSurface::QPainterSurface(QPaintDevice* device)
@@ -150,7 +185,9 @@ void QPainterSurface::setColor(Color color) {
 void QPainterSurface::setPenSize(double size) {
   if (size == penSize_) return;
   flush();
-  penSize_ = size > 0 ? size : 1;
+  // A pen of a million pixels covers any picture already; wider ones would only strain the
+  // arithmetic of the inking.
+  penSize_ = std::isfinite(size) && size > 0 ? std::min(size, 1.0e6) : 1;
 }
 
 QString QPainterSurface::resolveFamily(const std::string& families) {
@@ -210,7 +247,16 @@ void QPainterSurface::fillRect(double x, double y, double w, double h) {
 
 void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
   if (!finite(x1, y1) || !finite(x2, y2)) return;
-  const QPointF from(x1 + 0.5, y1 + 0.5), to(x2 + 0.5, y2 + 0.5);
+  QPointF from(x1 + 0.5, y1 + 0.5), to(x2 + 0.5, y2 + 0.5);
+  if (image_) {
+    // Lines inked straight into a picture are cut where they leave a margin wider than the pen
+    // around it: the pixels are the same, and the fixed-point and area arithmetic of the inking
+    // stays within range however far (a view from close by) the ends lie.
+    const double margin = penSize_ + 4;
+    const double highX = width_ + margin, highY = height_ + margin;
+    const auto outside = [&](QPointF p) { return !(p.x() >= -margin && p.x() <= highX && p.y() >= -margin && p.y() <= highY); };
+    if ((outside(from) || outside(to)) && !clipLine(from, to, -margin, highX, highY)) return;
+  }
   if (!runs_.empty() && points_.back().x() == from.x() && points_.back().y() == from.y()) {
     points_.push_back(to);
     ++runs_.back();

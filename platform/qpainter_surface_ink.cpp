@@ -239,7 +239,7 @@ void InkFill::accumulate(const Edge& e, int left, int top, int width, int height
     y0 = 0;
   }
   const auto stride = static_cast<std::size_t>(width) + 2;
-  const int yEnd = std::min(height, static_cast<int>(std::ceil(y1)));
+  const int yEnd = static_cast<int>(std::min(static_cast<double>(height), std::ceil(y1)));
   const double w = width;
   for (int y = static_cast<int>(std::floor(y0)); y < yEnd; ++y) {
     float* row = cover_.data() + static_cast<std::size_t>(y) * stride;
@@ -287,11 +287,11 @@ void InkFill::fill(QImage& image, QColor color, int times) {
     minY = std::min({minY, e.y0, e.y1});
     maxY = std::max({maxY, e.y0, e.y1});
   }
-  const int left = std::max(0, static_cast<int>(std::floor(std::max(minX, -1.0))));
-  const int top = std::max(0, static_cast<int>(std::floor(std::max(minY, -1.0))));
-  const int right = std::min(image.width(), static_cast<int>(std::ceil(std::min(maxX, 1.0e6))));
-  const int bottom = std::min(image.height(), static_cast<int>(std::ceil(std::min(maxY, 1.0e6))));
-  if (right <= left || bottom <= top) {
+  // Clamped before rounding: an area far off the picture has no pixels to round to.
+  const auto pixel = [](double v, double limit) { return static_cast<int>(!(v > 0) ? 0 : std::min(v, limit)); };
+  const int left = pixel(std::floor(minX), image.width()), top = pixel(std::floor(minY), image.height());
+  const int right = pixel(std::ceil(maxX), image.width()), bottom = pixel(std::ceil(maxY), image.height());
+  if (!(right > left && bottom > top)) {
     edges_.clear();
     return;
   }

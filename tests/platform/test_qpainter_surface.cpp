@@ -70,6 +70,19 @@ void keep(const QImage& image, const QString& name) {
   qInfo("picture: %s", qPrintable(path));
 }
 
+// A line drawn with the pen into a white w x h picture; `direct` a picture the surface inks
+// itself, else one the painter strokes.
+QImage lineOn(int w, int h, double pen, QLineF line, bool direct) {
+  QImage image(w, h, direct ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    kelvaro::QPainterSurface g(&image);
+    g.setPenSize(pen);
+    g.drawLine(line.x1(), line.y1(), line.x2(), line.y2());
+  }
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class TestQPainterSurface : public QObject {
@@ -244,6 +257,51 @@ private slots:
     QCOMPARE(QColor(image.pixel(50, 30)), QColor(255, 51, 51));
     QVERIFY(dark(image.pixel(50, 40)));
     QVERIFY(dark(image.pixel(50, 70)));
+  }
+
+
+  // A line whose ends lie far past the picture (a view from close by) is drawn where it crosses
+  // the picture as the painter draws the same line from just outside one edge to just outside the
+  // other: none is lost, and nothing is written outside the picture.
+  void linesReachingFarPastThePicture_data() {
+    QTest::addColumn<double>("pen");
+    QTest::addColumn<QLineF>("line");
+    const QLineF shallow(-2e5, -59980, 2e5, 60020), steep(30, -1e7, 31, 1e7);
+    const QLineF largest(-1.5e308, 24, 1.5e308, 24), diagonal(-1e12, -0.75e12 + 5, 1e12, 0.75e12 + 5);
+    for (const double pen : {1.0, 3.0}) {
+      const QByteArray p = pen == 1 ? " thin" : " wide";
+      QTest::newRow(("shallow, ends 60 000 pixels away across" + p).constData()) << pen << shallow;
+      QTest::newRow(("steep, ends ten million pixels away" + p).constData()) << pen << steep;
+      QTest::newRow(("the largest numbers" + p).constData()) << pen << largest;
+      QTest::newRow(("diagonal from far beyond the corners" + p).constData()) << pen << diagonal;
+    }
+  }
+  void linesReachingFarPastThePicture() {
+    QFETCH(double, pen);
+    QFETCH(QLineF, line);
+    const int w = 64, h = 48;
+    // The same line between where it crosses lines 10 pixels outside the picture, worked in
+    // long double so that the largest ends give a finite slope.
+    const long double x1 = line.x1(), y1 = line.y1(), x2 = line.x2(), y2 = line.y2();
+    QLineF nearby;
+    if (std::fabs(x2 - x1) >= std::fabs(y2 - y1)) {
+      const long double slope = (y2 - y1) / (x2 - x1);
+      nearby = QLineF(-10, double(y1 + (-10 - x1) * slope), w + 10, double(y1 + (w + 10 - x1) * slope));
+    } else {
+      const long double slope = (x2 - x1) / (y2 - y1);
+      nearby = QLineF(double(x1 + (-10 - y1) * slope), -10, double(x1 + (h + 10 - y1) * slope), h + 10);
+    }
+    const QImage drawn = lineOn(w, h, pen, line, true), expected = lineOn(w, h, pen, nearby, false);
+    int inked = 0, differing = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+        if (qGray(b) < 192) ++inked;
+        if (std::abs(qRed(a) - qRed(b)) > 64 || std::abs(qGreen(a) - qGreen(b)) > 64 || std::abs(qBlue(a) - qBlue(b)) > 64)
+          ++differing;
+      }
+    QVERIFY2(inked >= 40, qPrintable(QString::number(inked)));
+    QVERIFY2(differing <= 2 + inked / 25, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
   }
 
   void printerPagesAndPicturesTakeTheirDeviceSize() {
