@@ -85,5 +85,57 @@ TEST_F(BondFindMany, SamePairsAsTestingEveryPair) {
   EXPECT_EQ(lastSecondOfRow3, 6);
 }
 
+// Where the grid cannot be laid out as usual (one point, extents near the largest floats, a
+// position or a maximum that is not a number, maxima of nothing or of everything) the list is
+// still exactly that of testing every pair.
+TEST_F(BondFindMany, SamePairsAtTheEdges) {
+  struct Case {
+    const char* name;
+    float maximum, minimum;
+    float (*position)(Int row, Int axis, float crowded);
+  };
+  const float nan = std::nanf("");
+  static const float notANumber = nan;
+  const Case cases[] = {
+      {"all at one point", 1.6f, 0, [](Int, Int, float) { return 1.0f; }},
+      {"all at one point, a minimum", 1.6f, 0.5f, [](Int, Int, float) { return 1.0f; }},
+      {"one row far off", 1.6f, 0,
+       [](Int r, Int a, float v) { return r == 7 ? (a == 2 ? -1e30f : 1e30f) : v; }},
+      {"extents near the largest floats", 1.6f, 0,
+       [](Int r, Int a, float v) { return r % 9 == 0 ? (a == 1 ? 3e38f : -3e38f) : v; }},
+      {"a position not a number", 1.6f, 0,
+       [](Int r, Int a, float v) { return r == 9 && a == 1 ? notANumber : v; }},
+      {"maximum nothing, rows repeated", 0, 0,
+       [](Int r, Int a, float v) { return r % 5 == 0 ? static_cast<float>(a) : v; }},
+      {"maximum of everything", 1e30f, 0, [](Int, Int, float v) { return v; }},
+      {"maximum infinite", INFINITY, 0, [](Int, Int, float v) { return v; }},
+      {"maximum not a number", nan, 0, [](Int, Int, float v) { return v; }},
+      {"maximum negative", -1.6f, 0, [](Int, Int, float v) { return v; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Module1::reset();
+    std::mt19937 random(15);
+    std::uniform_real_distribution<float> box(-4, 4);
+    // 80 rows of atom numbers 1 to 4; the instruction joins atoms 1 and 2 (at most 400 pairs).
+    for (Int r = 1; r <= 80; ++r) {
+      latom = r;
+      catomid(r) = 1 + r % 4;
+      for (Int a = 1; a <= 3; ++a) catom(a, r) = k.position(r, a, box(random));
+    }
+    nc = 0;
+    addBond(1, 1, 2, 2, k.maximum, k.minimum, 0.1f, 3, 1);
+    findbonds();
+    const std::vector<Row> expected = everyPair();
+    ASSERT_EQ(nbonds, static_cast<Int>(expected.size()));
+    for (Int b = 1; b <= nbonds; ++b) {
+      const Row& e = expected[static_cast<std::size_t>(b - 1)];
+      EXPECT_EQ(bonds(b, 2), static_cast<float>(std::get<1>(e)));
+      EXPECT_EQ(bonds(b, 3), static_cast<float>(std::get<2>(e)));
+      EXPECT_EQ(bonds(b, 4), static_cast<float>(std::get<3>(e)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvaro::test
