@@ -86,7 +86,9 @@ void QPainterSurface::begin() {
     auto* image = static_cast<QImage*>(device);
     const bool format = image->format() == QImage::Format_RGB32 ||
                         image->format() == QImage::Format_ARGB32_Premultiplied;
-    if (format && image->isDetached() && painter_->transform().isIdentity() && !painter_->hasClipping())
+    // One pixel a unit: on a picture for a screen of several pixels a unit the painter scales.
+    if (format && image->isDetached() && image->devicePixelRatio() == 1 && painter_->transform().isIdentity() &&
+        !painter_->hasClipping())
       image_ = image;
   }
 }

@@ -134,12 +134,19 @@ void WindowGraph::paintCanvas(QPainter& p) {
   const QSize size = Canvas1->size();
   if (size.isEmpty()) return;
   const std::uint64_t request = kelvaro::drawingRequestCount();
-  if (!pictureValid_ || picture_.size() != size || pictureRequest_ != request || picturePen_ != Module1::scal3) {
+  // The picture has the screen's own pixels, so that a screen of several pixels a unit shows
+  // the plot as sharp as painting on the canvas would.
+  const qreal ratio = Canvas1->devicePixelRatioF();
+  const QSize pixels = (QSizeF(size) * ratio).toSize();
+  if (!pictureValid_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio ||
+      pictureRequest_ != request || picturePen_ != Module1::scal3) {
     pictureValid_ = false;
-    picture_ = QImage(size, QImage::Format_RGB32);
+    picture_ = QImage(pixels, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
     picture_.fill(Qt::white);
     {
-      kelvaro::QPainterSurface surface(&picture_);
+      QPainter painter(&picture_);
+      kelvaro::QPainterSurface surface(painter, size.width(), size.height());
       Canvas1_Paint(surface);
     }
     pictureValid_ = true;
