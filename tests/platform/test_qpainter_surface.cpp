@@ -304,6 +304,15 @@ private slots:
     QVERIFY2(differing <= 2 + inked / 25, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
   }
 
+
+  // A pen of no usable width (from a damaged setting) draws the 1-pixel line.
+  void unusablePensDrawOnePixelWide() {
+    const QLineF line(3.3, 7.1, 57.6, 40.2);
+    const QImage thin = lineOn(64, 48, 1, line, true);
+    for (const double pen : {double(INFINITY), double(NAN), 0.0, -2.0})
+      QCOMPARE(lineOn(64, 48, pen, line, true), thin);
+  }
+
   void printerPagesAndPicturesTakeTheirDeviceSize() {
     QImage image(640, 480, QImage::Format_RGB32);
     {
