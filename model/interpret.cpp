@@ -146,6 +146,34 @@ std::vector<std::string> readLines(std::string_view text) {
   return out;
 }
 
+// Where the lines that Interpret reads end: just after the last of them, before the line end
+// that leads to the first empty line. Text after that is the user's and is never read.
+std::size_t readPartEnd(const std::string& text) {
+  std::size_t pos = 0, end = 0;
+  while (pos < text.size()) {
+    std::size_t e = text.find_first_of("\r\n", pos);
+    if (e == std::string::npos) e = text.size();
+    if (removespace(text.substr(pos, e - pos)).empty()) break;
+    end = e;
+    pos = e;
+    if (pos < text.size()) pos += (text.compare(pos, 2, "\r\n") == 0) ? 2 : 1;
+  }
+  return end;
+}
+
+// A centred element goes on a new line right after the lines read, so that the next Interpret
+// reads it with them; a text that ends there (or with one line break) simply grows at its end.
+void addSymmetryLine(std::string& text, const std::string& line) {
+  const std::size_t end = readPartEnd(text);
+  const std::string_view rest = std::string_view(text).substr(end);
+  if (rest.empty() || rest == "\r" || rest == "\n" || rest == "\r\n") {
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n') text += CR;
+    text += line;
+  } else {
+    text.insert(end, CR + line);
+  }
+}
+
 void addCentredElements(ParamFields& f) {
   const std::string text = removespace(f.centering);
   const std::int64_t first = cpos(text, separators, 0);
@@ -177,9 +205,7 @@ void addCentredElements(ParamFields& f) {
     }
     const std::string candidate = matsym(slot);
     if (std::find(texts.begin(), texts.end(), candidate) != texts.end()) continue;
-    if (!f.symmetry.empty() && f.symmetry.back() != '\r' && f.symmetry.back() != '\n')
-      f.symmetry += CR;
-    f.symmetry += candidate;
+    addSymmetryLine(f.symmetry, candidate);
     symmetry(candidate);
   }
 }
@@ -310,7 +336,10 @@ void interpret(ParamFields& f) {
 }
 
 void newStructure(ParamFields& f) {
-  for (std::int64_t i = 1; i <= natom; ++i) kind(i) = 0;
+  // Every atom slot starts afresh: the atoms typed next must not inherit the styles or the
+  // thermal values of the previous structure's atoms with the same numbers.
+  kind.fill(0);
+  tp.fill(0);
   natom = 0;
   nsym = 0;
   latom = 0;

@@ -44,8 +44,9 @@ std::string symmetryRow(std::int64_t n);
 /// Reading stops at a capacity (400 atoms, 99 symmetry elements) with the model's message.
 void interpret(ParamFields& f);
 
-/// New: no atom, symmetry element, selected atom or bond instruction; every field empty, the
-/// help rows back in ListBox1, and no imported thermal rows.
+/// New: no atom, symmetry element, selected atom or bond instruction, no style or thermal value
+/// left in any atom slot; every field empty, the help rows back in ListBox1, and no imported
+/// thermal rows.
 void newStructure(ParamFields& f);
 
 /// Move H to end: the atom lines that begin with H come last, each keeping its thermal values

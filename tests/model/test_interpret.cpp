@@ -72,6 +72,23 @@ TEST_F(Interpret, CenteringAddsItsElementsOnceAndTheWindowShowsThemBack) {
   EXPECT_EQ(shown.cell[3], "90");
 }
 
+TEST_F(Interpret, CentredElementsGoBeforeTheUsersNotesAndAreAddedOnce) {
+  // Lines after an empty line are the user's notes: the centred elements must join the lines
+  // read, or each Interpret appends them again below the notes where they are never read.
+  ParamFields f = cubic("x, y, z\r-x, -y, -z\r\rfrom the paper", ".5,.5,0", "");
+  readFields(f);
+  const std::string expected =
+      "x, y, z\r-x, -y, -z\r.500+x,.500+y,+z\r.500-x,.500-y,-z\r\rfrom the paper";
+  EXPECT_EQ(f.symmetry, expected);
+  EXPECT_EQ(M::nsym, 4);
+  readFields(f);
+  EXPECT_EQ(f.symmetry, expected);
+  f.centering.clear();  // the elements shown are the elements read
+  readFields(f);
+  EXPECT_EQ(M::nsym, 4);
+  EXPECT_EQ(f.symmetry, expected);
+}
+
 TEST_F(Interpret, CenteringSeparators) {
   struct Case {
     const char* centering;
@@ -260,6 +277,22 @@ TEST_F(Interpret, NewEmptiesEveryFieldAndClosingThenStoresAnEmptyStructure) {
   EXPECT_EQ(M::nsym, 0);
   EXPECT_EQ(M::natom, 0);
   EXPECT_EQ(M::header, "");
+}
+
+TEST_F(Interpret, AtomsTypedAfterNewInheritNothingFromThePreviousStructure) {
+  ParamFields f = cubic(text({"x, y, z"}), "", text({"Cl1, 0.1, 0.2, 0.3", "P1, 0.2, 0.2, 0.2"}));
+  readFields(f);
+  for (int n = 1; n <= 2; ++n) {
+    for (int j = 1; j <= 6; ++j) M::tp(j, n) = 0.01f * static_cast<float>(j);
+    M::tp(7, n) = 8;
+  }
+  M::newStructure(f);
+  f = cubic(text({"x, y, z"}), "", text({"C1, 0, 0, 0, 0.02", "C2, 0.15, 0, 0"}));
+  readFields(f);
+  EXPECT_EQ(M::tp(7, 1), 6.0f);  // the typed isotropic U, not the old atom 1's tensor
+  EXPECT_EQ(M::tp(1, 1), 0.02f);
+  for (int j = 1; j <= 7; ++j) EXPECT_EQ(M::tp(j, 2), 0.0f) << j;  // as at a fresh start
+  EXPECT_EQ(M::kind(2), 12.0f);
 }
 
 class MoveH : public ModelTest {};
