@@ -83,6 +83,19 @@ QImage lineOn(int w, int h, double pen, QLineF line, bool direct) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// A polygon filled in a white w x h picture; `direct` a picture the surface fills itself, else
+// one the painter fills.
+QImage polygonOn(int w, int h, const QList<int>& xy, bool direct) {
+  QImage image(w, h, direct ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    kelvaro::QPainterSurface g(&image);
+    g.setColor({200, 30, 30});
+    g.fillPolygon(std::span<const int>(xy.data(), static_cast<std::size_t>(xy.size())));
+  }
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class TestQPainterSurface : public QObject {
@@ -311,6 +324,30 @@ private slots:
     const QImage thin = lineOn(64, 48, 1, line, true);
     for (const double pen : {double(INFINITY), double(NAN), 0.0, -2.0})
       QCOMPARE(lineOn(64, 48, pen, line, true), thin);
+  }
+
+
+  // Polygons partly or wholly off the picture, with corners far out, or of no area, are filled
+  // as the painter fills them.
+  void awkwardPolygonsFillAsThePainterDoes_data() {
+    QTest::addColumn<QList<int>>("xy");
+    QTest::newRow("across the left and bottom edges") << QList<int>{-20, 10, 30, 5, 40, 70};
+    QTest::newRow("wholly left of the picture") << QList<int>{-50, 0, -10, 20, -30, 40};
+    QTest::newRow("wholly below the picture") << QList<int>{5, 60, 50, 90, 20, 80};
+    QTest::newRow("corners a million pixels out") << QList<int>{-1000000, -3, 1000000, 20, 30, 1000000};
+    QTest::newRow("all corners at one point") << QList<int>{10, 10, 10, 10, 10, 10};
+    QTest::newRow("corners on one line") << QList<int>{0, 0, 20, 15, 40, 30, 10, 7};
+    QTest::newRow("crossing itself") << QList<int>{5, 5, 55, 40, 55, 5, 5, 40};
+    QTest::newRow("wound twice") << QList<int>{5, 5, 50, 5, 50, 40, 5, 40, 5, 5, 50, 5, 50, 40, 5, 40};
+  }
+  void awkwardPolygonsFillAsThePainterDoes() {
+    QFETCH(QList<int>, xy);
+    const QImage drawn = polygonOn(64, 48, xy, true), expected = polygonOn(64, 48, xy, false);
+    int differing = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) differing += drawn.pixel(x, y) != expected.pixel(x, y);
+    // Ties where an edge passes exactly through pixel centres may go either way.
+    QVERIFY2(differing <= 4, qPrintable(QString::number(differing)));
   }
 
   void printerPagesAndPicturesTakeTheirDeviceSize() {
