@@ -1,5 +1,6 @@
 #include "model/cellselection.h"
 
+#include <cmath>
 #include <string>
 
 #include "model/designator.h"
@@ -14,10 +15,39 @@ namespace Module1 {
 
 namespace {
 
+/// Gives atom n the coordinates that symmetry element 1 turns into `target`: a plain atom number
+/// names the atom's image under element 1, so the cell and its corners lie where they were asked
+/// for whatever element 1 is. An element without an inverse leaves `target` as it is.
+void placeUnderFirstElement(std::int64_t n, const double (&target)[3]) {
+  double m[3][3], v[3];
+  for (int i = 0; i < 3; ++i) {
+    v[i] = target[i] - double(ts(i + 1, 1));
+    for (int j = 0; j < 3; ++j) m[i][j] = fs(j + 1, i + 1, 1);
+  }
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  if (!(std::fabs(det) > 1e-6) || !std::isfinite(det)) {
+    for (int i = 0; i < 3; ++i) pp(i + 1, n) = static_cast<float>(target[i]);
+    return;
+  }
+  // Cramer's rule, column by column.
+  for (int k = 0; k < 3; ++k) {
+    double mk[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) mk[i][j] = j == k ? v[i] : m[i][j];
+    const double dk = mk[0][0] * (mk[1][1] * mk[2][2] - mk[1][2] * mk[2][1]) -
+                      mk[0][1] * (mk[1][0] * mk[2][2] - mk[1][2] * mk[2][0]) +
+                      mk[0][2] * (mk[1][0] * mk[2][1] - mk[1][1] * mk[2][0]);
+    pp(k + 1, n) = static_cast<float>(dk / det);
+  }
+}
+
 /// Turns the centre atom n into "Origin": a small black hollow marker at the cell's corner.
-void makeOrigin(std::int64_t n) {
-  for (std::int64_t i = 1; i <= 3; ++i)
-    pp(i, n) = static_cast<float>(double(pp(i, n)) - 0.5);
+void makeOrigin(std::int64_t n, const kelvaro::Vec3& centre) {
+  const double corner[3] = {double(centre(1)) - 0.5, double(centre(2)) - 0.5,
+                            double(centre(3)) - 0.5};
+  placeUnderFirstElement(n, corner);
   chem(n) = "Origin";
   // A comment left in the slot by an atom deleted earlier does not belong to the marker.
   other(n).clear();
@@ -80,7 +110,8 @@ CellOutcome unitCellCommand(const kelvaro::Vec3& centre, bool remove, bool addOr
 
   quest = remove ? "Remove Unit Cell" : "Choose Unit Cell";
   const std::int64_t n = ++natom;
-  for (std::int64_t i = 1; i <= 3; ++i) pp(i, n) = centre(i);
+  const double at[3] = {centre(1), centre(2), centre(3)};
+  placeUnderFirstElement(n, at);
   ar(1) = n * 100000 + 55501;
   ar(2) = ar(1);
   ar(3) = 1;
@@ -91,7 +122,7 @@ CellOutcome unitCellCommand(const kelvaro::Vec3& centre, bool remove, bool addOr
     --natom;
     return CellOutcome::Done;
   }
-  makeOrigin(n);
+  makeOrigin(n, centre);
   chooseCorners(n);
   addEdgeInstructions(n);
   return CellOutcome::Done;
