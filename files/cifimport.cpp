@@ -228,15 +228,9 @@ std::string normalised(std::string_view bytes) {
 
 void apply(const CifStructure& s, const std::string& name, ParamFields& f) {
   filename = name;
-  // A fresh structure: no style or thermal value of the previous one stays with an atom number.
-  for (std::int64_t i = 1; i <= maxAtoms; ++i) {
-    kind(i) = 0;
-    for (int j = 1; j <= 7; ++j) tp(j, i) = 0;
-  }
-  natom = 0;
-  nsym = 0;
-  latom = 0;
-  nc = 0;
+  // A fresh structure: no style, thermal value or symmetry element of the previous one stays
+  // with an atom or element number.
+  emptyStructure();
   f.list2.clear();
   f.title = s.title;
   f.sgroup = s.sgroup;

@@ -270,28 +270,6 @@ std::string leftOutMessage(const LeftOut& left) {
   return text;
 }
 
-/// Empties the structure in memory, its slots included: a file that leaves a value out (thermal
-/// lines that stop early, a symmetry line without a separator) gives that value what it has after
-/// start-up, never what the previous structure left in the slot.
-void emptyStructure() {
-  natom = 0;
-  nsym = 0;
-  latom = 0;
-  nc = 0;
-  thermal.clear();
-  chem.fill({});
-  pp.fill(0);
-  tp.fill(0);
-  kind.fill(0);
-  other.fill({});
-  ev.fill(0);
-  pa.fill(0);
-  fs.fill(0);
-  ts.fill(0);
-  atomsid.fill(0);
-  atoms.fill(0);
-  c.fill(0);
-}
 
 /// Reads everything after the first two lines into the model.
 void readBody(Lines& in, LeftOut& left) {

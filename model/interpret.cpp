@@ -336,14 +336,10 @@ void interpret(ParamFields& f) {
 }
 
 void newStructure(ParamFields& f) {
-  // Every atom slot starts afresh: the atoms typed next must not inherit the styles or the
-  // thermal values of the previous structure's atoms with the same numbers.
-  kind.fill(0);
-  tp.fill(0);
-  natom = 0;
-  nsym = 0;
-  latom = 0;
-  nc = 0;
+  // A structure typed after New takes nothing of the one before: no thermal value or style
+  // stays with an atom number, no element with a slot, no coefficient order with the rows.
+  emptyStructure();
+  aniso.clear();
   f.title.clear();
   f.sgroup.clear();
   for (std::string& value : f.cell) value.clear();
@@ -352,7 +348,6 @@ void newStructure(ParamFields& f) {
   f.centering.clear();
   f.list1 = symmetryHelpRows();
   f.list2.clear();
-  thermal.clear();
 }
 
 void moveHToEnd(ParamFields& f) {

@@ -154,6 +154,11 @@ inline std::string websource;
 void create();
 /// The start-up values the application's opening sets, in their order (without showing the intro).
 void startupValues();
+/// Empties the structure in memory, its slots included: a structure read, imported or typed
+/// after it that leaves a value out (thermal lines that stop early, a symmetry line without a
+/// separator) gives that value what it has after start-up, never what the previous structure
+/// left in the slot.
+void emptyStructure();
 /// create() followed by startupValues(): the state at program start. Every test starts here.
 void reset();
 

@@ -127,6 +127,26 @@ void startupValues() {
   scal3 = 1.0f;
 }
 
+void emptyStructure() {
+  natom = 0;
+  nsym = 0;
+  latom = 0;
+  nc = 0;
+  thermal.clear();
+  chem.fill({});
+  pp.fill(0);
+  tp.fill(0);
+  kind.fill(0);
+  other.fill({});
+  ev.fill(0);
+  pa.fill(0);
+  fs.fill(0);
+  ts.fill(0);
+  atomsid.fill(0);
+  atoms.fill(0);
+  c.fill(0);
+}
+
 void reset() {
   create();
   startupValues();

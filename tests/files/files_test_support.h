@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/structurefile.h"
 #include "model/module1.h"
 #include "model/ui.h"
 
@@ -91,6 +92,22 @@ inline std::vector<std::string> lines(const std::string& text) {
 inline std::string joinLines(const std::vector<std::string>& ls) {
   std::string text;
   for (const std::string& l : ls) text += l + "\n";
+  return text;
+}
+
+/// What a load or an import gives: the file written back, and the ellipsoids and elements computed from it.
+inline std::string loadedModel() {
+  std::string text = M::structureText();
+  for (std::int64_t n = 1; n <= M::natom; ++n)
+    for (int k = 1; k <= 3; ++k) {
+      text += " " + std::to_string(M::ev(k, n));
+      for (int i = 1; i <= 3; ++i) text += " " + std::to_string(M::pa(i, k, n));
+    }
+  for (std::int64_t n = 1; n <= M::nsym; ++n)
+    for (int i = 1; i <= 3; ++i) {
+      text += " " + std::to_string(M::ts(i, n));
+      for (int j = 1; j <= 3; ++j) text += " " + std::to_string(M::fs(j, i, n));
+    }
   return text;
 }
 

@@ -296,6 +296,57 @@ TEST_F(CifImport, EveryImportIsAFreshStructure) {
   EXPECT_EQ(M::filename, "fixture.cif");
 }
 
+/// What an import or a typed structure gives, without the view: the view stays as the user set it.
+std::string structureWithoutView() {
+  std::vector<std::string> rows = lines(loadedModel());
+  const auto view = std::find(rows.begin(), rows.end(), "Origin and rotation matrix");
+  if (view != rows.end() && rows.end() - view >= 5) rows.erase(view, view + 5);
+  return joinLines(rows);
+}
+
+TEST_F(CifImport, AnImportOverALoadedStructureIsTheImportAtStart) {
+  // Real files, and one with an operator that reads as no element at all.
+  const std::string odd = block("odd");
+  const std::string oddOperator =
+      odd.substr(0, odd.find("-x,-y,-z")) + "'?'\n" + odd.substr(odd.find("-x,-y,-z"));
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"c2c", readText(cifData / "c2c_2204100.cif")},
+      {"hex", readText(cifData / "hex_P-3m1_2013551_MgI2.cif")},
+      {"odd", oddOperator}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    M::reset();
+    ASSERT_TRUE(importText(c.text));
+    const std::string atStart = structureWithoutView();
+    M::reset();
+    ASSERT_TRUE(M::openText(dataFile("files_c2c_2204100.zrv"), "before.zrv"));
+    ASSERT_TRUE(importText(c.text));
+    EXPECT_EQ(structureWithoutView(), atStart);
+  }
+}
+
+TEST_F(CifImport, AStructureTypedAfterNewIsTheOneTypedAtStart) {
+  // Atoms typed in the comma form take no thermal value from the file; a line without a
+  // separator in the symmetry field is an element of nothing.
+  const auto typed = [this] {
+    f.cell = {"5", "6", "7", "90", "90", "90"};
+    f.symmetry = "x,y,z\rP1\r";
+    f.atoms = "C1, .1, .2, .3\rO1, .4, .5, .6\r";
+    M::interpret(f);
+    return structureWithoutView();
+  };
+  M::reset();
+  const std::string atStart = typed();
+  M::reset();
+  ASSERT_TRUE(M::openText(dataFile("files_c2c_2204100.zrv"), "before.zrv"));
+  M::newStructure(f);
+  EXPECT_EQ(typed(), atStart);
+}
+
 TEST_F(CifImport, LineEndsAndEncodings) {
   const std::string lf = "data_x\n_chemical_formula_sum 'Cu \xC3\x85'\n_cell_length_a 5\n"
                          "_cell_length_b 6\n_cell_length_c 7\n"

@@ -510,22 +510,6 @@ TEST_F(StructureFile, LoadingTwiceGivesTheSameModel) {
   EXPECT_EQ(M::ev(2, 3), ev);
 }
 
-/// What a load gives: the file written back, and the ellipsoids and elements computed from it.
-std::string loadedModel() {
-  std::string text = M::structureText();
-  for (std::int64_t n = 1; n <= M::natom; ++n)
-    for (int k = 1; k <= 3; ++k) {
-      text += " " + std::to_string(M::ev(k, n));
-      for (int i = 1; i <= 3; ++i) text += " " + std::to_string(M::pa(i, k, n));
-    }
-  for (std::int64_t n = 1; n <= M::nsym; ++n)
-    for (int i = 1; i <= 3; ++i) {
-      text += " " + std::to_string(M::ts(i, n));
-      for (int j = 1; j <= 3; ++j) text += " " + std::to_string(M::fs(j, i, n));
-    }
-  return text;
-}
-
 TEST_F(StructureFile, AStructureLoadedOverAnotherIsTheOneLoadedAtStart) {
   std::vector<std::string> shortThermal = lines(fixture);
   shortThermal.erase(shortThermal.begin() + 17, shortThermal.begin() + 20);  // N1, C1, H1
