@@ -71,6 +71,11 @@ std::string msgTooManyNeighbours(std::int64_t code) {
          " lie within the distance limit. The listing stops here.";
 }
 
+std::string msgTooManyImages(std::int64_t code) {
+  return "More than " + std::to_string(maxImages) + " images of the target atoms lie within " +
+         "the distance limit of " + originText(code) + ". The search stops here.";
+}
+
 std::string msgTooManyRows(std::int64_t code) {
   return "The listing would grow beyond " + std::to_string(maxListingRows) +
          " rows. It stops before " + originText(code) + ".";
@@ -139,6 +144,7 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
   const bool choose = sameText(quest, "Choose") || sameText(quest, "Grow");
   std::vector<Neighbour>& found = neighbours();
   found.clear();
+  std::int64_t within = 0;  // images within the limit, each element's counted
 
   // Element 100 cannot be named by a two-digit designator code.
   for (std::int64_t n = 1; n <= std::min(nsym, maxUsableSym); ++n) {
@@ -201,6 +207,11 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
             }
             const auto r = static_cast<float>(std::sqrt(double(vmaav(work, work))));
             if (!(r > 0.0001 && r < ar5)) continue;
+            if (++within > maxImages) {
+              done.stopped = true;
+              kelvaro::ui().message(msgTooManyImages(code));
+              return;
+            }
             atomcoord(candidate, work);
             if (remove) {
               store(-candidate, work);

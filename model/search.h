@@ -33,6 +33,13 @@ inline constexpr const char* msgImpossibleCell =
 /// absurdly short edges, which would otherwise give tens of thousands.
 inline constexpr std::int64_t maxNeighbours = 1000;
 
+/// Images of the target atoms within the limit of one origin atom that any search (Choose,
+/// Remove, Grow, Distances, Angles) looks at, each element's image counted even where elements
+/// give the same position. Real structures: some 130 positions within 6 Å, each the image of at
+/// most 48 elements (a site of the highest symmetry), so fewer than 7000. Only a cell of absurdly
+/// short edges comes near, where each origin atom would otherwise take many seconds.
+inline constexpr std::int64_t maxImages = maxNeighbours * maxUsableSym;
+
 /// Rows one Distances or Angles command may write; the angle table grows with the square of the
 /// neighbours. Real structures have at most some 26 neighbours within 3 Å, so that all 400 atoms
 /// the model holds list their angles in fewer than 150000 rows. Tests lower it to reach it fast.
@@ -41,5 +48,6 @@ inline std::int64_t maxListingRows = 250000;
 /// Said once when a listing stops at a bound; the tables listed before it stay.
 std::string msgTooManyNeighbours(std::int64_t code);
 std::string msgTooManyRows(std::int64_t code);
+std::string msgTooManyImages(std::int64_t code);
 
 }  // namespace Module1

@@ -219,6 +219,25 @@ TEST_F(Search, GrowInACellOfAbsurdlyShortEdgesEndsWithAFullList) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(Search, EverySearchOfAnAbsurdStructureStopsOnceAtABound) {
+  // 99 elements that all give the same image and five atoms on one spot of a 0.4 Å cell: fewer
+  // than 1000 distinct positions, so neither a full list nor the neighbour bound ends the search,
+  // but each origin atom meets some 250 000 images within the limit.
+  for (const char* word : {"Choose", "Remove", "Grow", "Distances", "Angles"}) {
+    SCOPED_TRACE(word);
+    M::reset();
+    ui.messages.clear();
+    ui.list.RemoveAllRows();
+    setCell(0.4f, 0.4f, 0.4f, 90, 90, 90);
+    setSymmetry(std::vector<std::string>(99, "x, y, z"));
+    for (int k = 0; k < 5; ++k) addAtom("C" + std::to_string(k + 1), 0, 0, 0);
+    M::store(155501, vec(0, 0, 0));
+    runSearch(1, 5, 1, 5, 2, word);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{M::msgTooManyImages(155501)});
+    EXPECT_TRUE(ui.list.rows.empty());
+  }
+}
+
 TEST_F(Search, ACellWithoutVolumeIsRefusedOnce) {
   const float angles[][3] = {{130, 130, 130}, {150, 150, 150}, {10, 10, 80}};
   for (const auto& g : angles) {
