@@ -11,6 +11,7 @@
 
 #include "files/textlines.h"
 #include "model/module1.h"
+#include "model/plausible.h"
 #include "model/shell.h"
 #include "model/text.h"
 #include "model/textutil.h"
@@ -86,8 +87,22 @@ void readCell(cif::Block& block, CifStructure& s, bool& found) {
     if (value.empty()) continue;
     found = true;
     const double v = kelvaro::val(value);
-    s.cell[std::size_t(k)] = kelvaro::plain(std::fabs(v) <= 3.4e38 ? float(v) : 0.0f);
+    // A value no Single holds stays as written, for the check before applying to name it.
+    s.cell[std::size_t(k)] = finiteSingle(v) ? kelvaro::plain(float(v)) : value;
   }
+}
+
+/// The isotropic value of an atom-site row as the atom line carries it: the U the file gives (or
+/// B / 8 pi^2), except that a U the model would read as a B (above 0.2) goes as its B, 8 pi^2 U,
+/// which the model reads back as this U.
+std::string isotropicValue(const std::string& uText, const std::string& bText) {
+  if (uText.empty() && bText.empty()) return "?";
+  const double u = uText.empty() ? kelvaro::val(bText) / eightPiSquared : kelvaro::val(uText);
+  // A value beyond any Single goes as written: the reading of the atom line refuses it.
+  if (!finiteSingle(u)) return uText.empty() ? field(bText, "?") : uText;
+  if (static_cast<double>(static_cast<float>(u)) > 0.2)
+    return uText.empty() ? field(bText, "?") : kelvaro::plain(float(u * eightPiSquared));
+  return uText.empty() ? kelvaro::plain(float(u)) : uText;
 }
 
 // Columns of the atom-site loop, by position in the list given to find().
@@ -109,10 +124,7 @@ void readAtoms(cif::Block& block, CifStructure& s, bool& found, std::set<std::st
     std::string type = leadingLetters(at(Type, ""));
     if (type.empty()) type = leadingLetters(label);
     if (type.empty()) type = "X";
-    std::string u = at(Uiso, "");
-    if (u.empty() && row.has2(Biso))
-      u = kelvaro::plain(float(kelvaro::val(oneLine(row[Biso])) / eightPiSquared));
-    if (u.empty()) u = "?";
+    std::string u = isotropicValue(at(Uiso, ""), row.has2(Biso) ? oneLine(row[Biso]) : "");
     std::string adp = at(Adp, "");
     if (adp.empty()) adp = at(OldAdp, ".");
     s.atoms.push_back(label + " " + type + " " + at(X, "?") + " " + at(Y, "?") + " " +
@@ -226,7 +238,8 @@ std::string normalised(std::string_view bytes) {
   return out;
 }
 
-void apply(const CifStructure& s, const std::string& name, ParamFields& f) {
+/// Fills the fields with the structure and interprets them; false when Interpret refused them.
+bool apply(const CifStructure& s, const std::string& name, ParamFields& f) {
   filename = name;
   // A fresh structure: no style, thermal value or symmetry element of the previous one stays
   // with an atom or element number.
@@ -244,9 +257,9 @@ void apply(const CifStructure& s, const std::string& name, ParamFields& f) {
   for (const std::string& row : s.atoms) f.atoms += row + CR;
   thermal.clear();
   for (const std::string& row : s.thermal) thermal += row + CR;
-  aniso = s.aniso;
+  aniso = s.aniso.empty() ? firstOrder : s.aniso;
   translate = 0;
-  interpret(f);
+  return interpret(f);
 }
 
 }  // namespace
@@ -314,7 +327,19 @@ bool importCifFile(const std::string& path, ParamFields& f) {
     if (answer == 1) break;
     chosen = k;
   }
-  apply(contents.structures[chosen], std::filesystem::path(path).filename().string(), f);
+  const CifStructure& s = contents.structures[chosen];
+  // An impossible number refuses the file, and the structure the user had stays.
+  if (const std::string problem = cellProblem(s.cell, CellSource::file); !problem.empty()) {
+    kelvaro::ui().message("The file was not imported." + CR + problem);
+    return false;
+  }
+  const StructureCopy before;
+  ParamFields imported = f;
+  if (!apply(s, std::filesystem::path(path).filename().string(), imported)) {
+    before.restore();
+    return false;
+  }
+  f = imported;
   return true;
 }
 

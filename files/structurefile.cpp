@@ -1,6 +1,7 @@
 #include "files/structurefile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "model/cell.h"
 #include "model/designator.h"
 #include "model/module1.h"
+#include "model/plausible.h"
 #include "model/shell.h"
 #include "model/symmetry.h"
 #include "model/text.h"
@@ -120,17 +122,30 @@ std::string bondLine(std::int64_t n) {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-/// The lines of the file; a line past the end reads as empty, so every later value takes the
-/// default of an empty field.
+/// The lines of the file, read section by section. Every section up to the scale factors is
+/// written by Save: a file that ends before one of them was cut off, and the first section it
+/// ends in is kept to be named.
 class Lines {
 public:
   explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
   bool atEnd() const { return next_ >= lines_.size(); }
-  std::string read() { return atEnd() ? std::string() : lines_[next_++]; }
+  void section(const char* name) { section_ = name; }
+  /// The next line; past the end an empty line, and the file counts as cut off.
+  std::string read() {
+    if (!atEnd()) return lines_[next_++];
+    endsEarly();
+    return {};
+  }
+  /// The file ended in the current section before what Save writes there.
+  void endsEarly() {
+    if (cutIn_.empty()) cutIn_ = section_;
+  }
+  const std::string& cutIn() const { return cutIn_; }
 
 private:
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
+  std::string section_, cutIn_;
 };
 
 /// What a file held beyond the capacities of the model.
@@ -195,7 +210,8 @@ float number(const std::string& field) {
   return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
 }
 
-void readCoefficientOrder(const std::string& heading) {
+/// Returns false when the order was not known and the first one assumed.
+bool readCoefficientOrder(const std::string& heading) {
   const std::size_t open = heading.find('(');
   const std::size_t close = heading.find(')');
   std::string order;
@@ -208,9 +224,19 @@ void readCoefficientOrder(const std::string& heading) {
   } else if (order == "11, 22, 33, 23, 13, 12") {
     aniso = secondOrder;
   } else {
-    kelvaro::ui().message("Anisotropic values assumed to be in 11 22 33 12 13 23 order.");
     aniso = firstOrder;
+    return false;
   }
+  return true;
+}
+
+/// Why a line's fields cannot be used: the first value beyond single precision, named.
+std::string valuesProblem(const std::vector<std::string>& fields, const std::string& what) {
+  for (std::size_t k = 0; k < fields.size(); ++k)
+    if (!finiteSingle(val(fields[k])))
+      return "The " + what + " holds a value (" + trimmed(fields[k]) +
+             ") that is not a number the program can hold.";
+  return {};
 }
 
 void readThermalLine(const std::string& line, std::int64_t i) {
@@ -271,24 +297,43 @@ std::string leftOutMessage(const LeftOut& left) {
 }
 
 
+/// What one reading found besides the structure: what it left out, whether it assumed the
+/// coefficient order, and why it refuses the file (empty when it does not).
+struct Outcome {
+  LeftOut left;
+  bool orderAssumed = false;
+  std::string problem;
+};
+
 /// Reads everything after the first two lines into the model.
-void readBody(Lines& in, LeftOut& left) {
+void readBody(Lines& in, Outcome& out) {
+  LeftOut& left = out.left;
+  in.section("cell parameters");
   const std::vector<std::string> cell = fixedFields(in.read(), 6);
+  if (!in.cutIn().empty()) return;
+  std::array<std::string, 6> cellTexts;
+  std::copy(cell.begin(), cell.end(), cellTexts.begin());
+  out.problem = cellProblem(cellTexts, CellSource::file);
+  if (!out.problem.empty()) return;
   for (std::size_t k = 0; k < 3; ++k) {
     a(static_cast<std::int64_t>(k) + 1) = number(cell[k]);
     a(static_cast<std::int64_t>(k) + 7) = number(cell[k + 3]);
   }
   unitcell();
 
+  in.section("symmetry matrices");
   sgroup = trimmed(afterCharacters(in.read(), 33));
-  while (!in.atEnd()) {
+  bool atomHeading = false;
+  while (!in.atEnd() && !atomHeading) {
     const std::string line = in.read();
-    if (startsWithText(line, "Atom")) break;
-    if (!symmetry(line)) ++left.symmetry;
+    atomHeading = startsWithText(line, "Atom");
+    if (!atomHeading && !symmetry(line)) ++left.symmetry;
   }
+  if (!atomHeading) in.endsEarly();
 
   // Atom lines end at the thermal heading, or at the view heading for a structure without atoms
   // (the whole heading: an atom may well be named "Origin"). A line of blanks holds no atom.
+  in.section("atom coordinates");
   std::string ender;
   bool ended = false;
   while (!in.atEnd()) {
@@ -300,17 +345,22 @@ void readBody(Lines& in, LeftOut& left) {
     }
     if (trimmed(line).empty()) continue;
     bool refused = false;
+    const std::int64_t held = natom;
     positional(line, &refused);
     if (refused) ++left.atoms;
+    if (natom > held) out.problem = atomValueProblem(natom, line);
+    if (!out.problem.empty()) return;
   }
+  if (!ended) in.endsEarly();
   bool viewHeadingTaken = ended && startsWithText(ender, viewHeading);
   if (ended && !viewHeadingTaken)
-    readCoefficientOrder(ender);
+    out.orderAssumed = !readCoefficientOrder(ender);
   else
     aniso = firstOrder;
 
   // Thermal lines: one per atom of the file, also for atoms left out, so that the lines after
   // them are read in their places.
+  in.section("thermal parameters");
   if (!viewHeadingTaken) {
     for (std::int64_t i = 1; i <= natom + left.atoms; ++i) {
       const std::string line = in.read();
@@ -318,9 +368,13 @@ void readBody(Lines& in, LeftOut& left) {
         viewHeadingTaken = true;
         break;
       }
-      if (i <= natom) readThermalLine(line, i);
+      if (i > natom) continue;
+      out.problem = valuesProblem(fixedFields(line, 7), "thermal line of atom " + chem(i));
+      if (!out.problem.empty()) return;
+      readThermalLine(line, i);
     }
   }
+  in.section("origin and rotation matrix");
   if (!viewHeadingTaken) in.read();
 
   std::size_t separators = 0;
@@ -331,14 +385,15 @@ void readBody(Lines& in, LeftOut& left) {
     for (std::size_t k = 0; k < 3; ++k)
       orgn(static_cast<std::int64_t>(k) + 1) = number(origin[k]);
   }
-  // A file that ends before its reference vectors keeps the default frame of its cell.
-  for (std::int64_t k = 1; k <= 3 && !in.atEnd(); ++k) {
+  originPending = false;
+  for (std::int64_t k = 1; k <= 3; ++k) {
     const std::vector<std::string> row = fixedFields(in.read(), 3);
     for (std::int64_t j = 1; j <= 3; ++j) refv(k, j) = number(row[static_cast<std::size_t>(j - 1)]);
   }
   deriveFrame();
   therm();
 
+  in.section("selected atoms");
   const std::int64_t count = std::max<std::int64_t>(toInt(val(in.read())), 0);
   latom = 0;
   if (count >= 1) {
@@ -362,6 +417,7 @@ void readBody(Lines& in, LeftOut& left) {
     }
   }
 
+  in.section("atom colors and kinds");
   in.read();  // style heading
   std::int64_t m = 0;
   for (const std::string& field : listFields(in.read()))
@@ -369,6 +425,7 @@ void readBody(Lines& in, LeftOut& left) {
   for (std::int64_t i = 1; i <= natom; ++i)
     if (kind(i) == 0) kind(i) = 14;
 
+  in.section("bond types");
   const std::string countLine = in.read();
   const std::int64_t bonds =
       std::max<std::int64_t>(toInt(val(std::string_view(countLine).substr(0, 2))), 0);
@@ -384,6 +441,7 @@ void readBody(Lines& in, LeftOut& left) {
     }
   }
 
+  in.section("scale factors");
   in.read();  // scale heading
   readScaleLine(in.read());
 }
@@ -402,7 +460,10 @@ std::string structureText() {
   if (natom < 1) lines.push_back(" ");
   for (std::int64_t i = 1; i <= natom; ++i) lines.push_back(atomLine(i));
   if (natom >= 1) {
-    lines.push_back("Thermal parameters (" + aniso + ") and type");
+    // The order the ellipsoids were computed with: any text but the second reads as the first.
+    lines.push_back(std::string("Thermal parameters (") +
+                    (kelvaro::sameText(aniso, secondOrder) ? secondOrder : firstOrder) +
+                    ") and type");
     for (std::int64_t i = 1; i <= natom; ++i) lines.push_back(thermalLine(i));
   }
   lines.push_back(viewHeading);
@@ -458,13 +519,26 @@ bool openText(std::string_view bytes, const std::string& name) {
     kelvaro::ui().message(msgUnsuitable);
     return false;
   }
+  // Read over the structure in memory, which comes back whole when the file is refused.
+  const StructureCopy before;
   filename = name;
   emptyStructure();
   header = trimmed(title);
 
-  LeftOut left;
-  readBody(in, left);
-  if (const std::string text = leftOutMessage(left); !text.empty()) kelvaro::ui().message(text);
+  Outcome outcome;
+  readBody(in, outcome);
+  if (!outcome.problem.empty() || !in.cutIn().empty()) {
+    before.restore();
+    const std::string why = !outcome.problem.empty()
+                                ? outcome.problem
+                                : "The file ends early, in its " + in.cutIn() + ".";
+    kelvaro::ui().message("The file was not loaded." + CR + why);
+    return false;
+  }
+  if (outcome.orderAssumed)
+    kelvaro::ui().message("Anisotropic values assumed to be in 11 22 33 12 13 23 order.");
+  if (const std::string text = leftOutMessage(outcome.left); !text.empty())
+    kelvaro::ui().message(text);
 
   showbuttons();
   kelvaro::Ui& shell = kelvaro::ui();

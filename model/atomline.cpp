@@ -159,7 +159,7 @@ std::string positional(const std::string& line, bool* refused) {
     // No comma: fields separated by blanks or tabs, in runs as aligned columns have them.
     std::vector<std::string_view> f = words(line);
     f.resize(std::max<std::size_t>(f.size(), 4));
-    chem(n) = std::string(f[0]);
+    chem(n) = std::string(trimText(f[0]));
     if (hasDigit(f[1])) {
       x = f[1];
       y = f[2];

@@ -10,6 +10,7 @@
 #include "model/atomline.h"
 #include "model/cell.h"
 #include "model/module1.h"
+#include "model/plausible.h"
 #include "model/symmetry.h"
 #include "model/text.h"
 #include "model/textutil.h"
@@ -210,7 +211,76 @@ void addCentredElements(ParamFields& f) {
   }
 }
 
-void fieldsToModel(ParamFields& f) {
+// What an atom carries from one reading of the atom lines to the next: its thermal values and
+// its style, found by its name, never by where its line stands.
+struct Carried {
+  float tp[8] = {};
+  float kind = 0;
+  bool taken = false;
+};
+
+std::multimap<std::string, Carried> carriedByName() {
+  std::multimap<std::string, Carried> out;
+  for (std::int64_t i = 1; i <= natom; ++i) {
+    Carried c;
+    for (int j = 1; j <= 7; ++j) c.tp[j] = tp(j, i);
+    c.kind = kind(i);
+    out.emplace(chem(i), c);
+  }
+  return out;
+}
+
+// Atom n, just read, takes the values its name had (the first of that name not yet taken); a new
+// name starts as a typed atom does, from nothing. What the line itself gave (the isotropic U of
+// an atom-site row) stands.
+void carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
+  const bool lineGaveU = tp(7, n) == 6;  // the slot was emptied: only an atom-site row sets this
+  const float u = tp(1, n);
+  const float style = kind(n);
+  Carried values;
+  values.kind = style;
+  auto [from, to] = carried.equal_range(chem(n));
+  for (auto it = from; it != to; ++it)
+    if (!it->second.taken) {
+      it->second.taken = true;
+      values = it->second;
+      break;
+    }
+  for (int j = 1; j <= 7; ++j) tp(j, n) = values.tp[j];
+  if (lineGaveU) {
+    tp(1, n) = u;
+    tp(7, n) = 6;
+  }
+  kind(n) = values.kind != 0 ? values.kind : style;
+}
+
+// The centre of the atoms, as the drawing origin of a structure that has none of its own yet.
+void originAtAtomCentre() {
+  double sum[4] = {};
+  for (std::int64_t n = 1; n <= natom; ++n)
+    for (int j = 1; j <= 3; ++j) sum[j] += pp(j, n);
+  for (int j = 1; j <= 3; ++j) orgn(j) = static_cast<float>(sum[j] / double(natom));
+  originPending = false;
+}
+
+void refuse(const std::string& problem) {
+  kelvaro::ui().message(problem + CR + "The structure was left as it was.");
+}
+
+bool fieldsToModel(ParamFields& f) {
+  if (const std::string problem = cellProblem(f.cell, CellSource::typed); !problem.empty()) {
+    refuse(problem);
+    return false;
+  }
+  const StructureCopy before;
+  const ParamFields typed = f;
+  auto refused = [&](const std::string& problem) {
+    before.restore();
+    f = typed;
+    refuse(problem);
+    return false;
+  };
+
   header = std::string(trimText(f.title));
   sgroup = std::string(trimText(f.sgroup));
   static constexpr int cellEntry[6] = {1, 2, 3, 7, 8, 9};
@@ -232,21 +302,34 @@ void fieldsToModel(ParamFields& f) {
   for (std::int64_t n = 1; n <= nsym; ++n) f.list1.push_back(symmetryRow(n));
 
   f.list2.clear();
+  std::multimap<std::string, Carried> carried = carriedByName();
   natom = 0;
   for (const std::string& line : readLines(f.atoms)) {
-    bool refused = false;
-    const std::int64_t before = natom;
-    positional(line, &refused);
-    if (refused) {
+    bool refusedByCapacity = false;
+    const std::int64_t held = natom;
+    if (natom < maxAtoms) {
+      for (int j = 1; j <= 7; ++j) tp(j, natom + 1) = 0;
+      kind(natom + 1) = 0;
+    }
+    positional(line, &refusedByCapacity);
+    if (refusedByCapacity) {
       kelvaro::ui().message(msgTooManyAtoms);
       break;
     }
-    if (natom == before) continue;  // a line without any separator holds no atom
+    if (natom == held) continue;  // a line without any separator holds no atom
+    carryByName(natom, carried);
     other(natom) = std::string(trimText(other(natom)));
     readIsotropicField(line, natom);
+    if (const std::string problem = atomValueProblem(natom, line); !problem.empty())
+      return refused(problem);
     f.list2.push_back(atomRow(natom));
   }
+  if (!thermal.empty())
+    if (const std::string problem = thermalRowsProblem(thermal); !problem.empty())
+      return refused(problem);
+  if (originPending && natom >= 1) originAtAtomCentre();
   dropVanishedSelections();
+  return true;
 }
 
 void modelToFields(ParamFields& f) {
@@ -319,27 +402,33 @@ std::string symmetryRow(std::int64_t n) {
   return row;
 }
 
-void interpret(ParamFields& f) {
+bool interpret(ParamFields& f) {
   const bool reading = translate == 0;
-  if (reading)
-    fieldsToModel(f);
-  else
-    modelToFields(f);
   translate = 0;
+  if (!reading) {
+    modelToFields(f);
+    therm();
+    return true;
+  }
+  if (!fieldsToModel(f)) {
+    therm();
+    return false;
+  }
   // The atom lines of an imported file give every atom its isotropic value; the file's
-  // anisotropic rows then give theirs to the atoms they name, read as the Thermal Parameters
-  // window reads them, so the imported structure is drawn and saved with its ellipsoids.
-  if (reading && !thermal.empty() &&
-      readThermalRows(thermal, defaultThermalType, isFirstOrder(aniso)))
-    return;  // the ellipsoids are recomputed
-  therm();
+  // anisotropic rows then give theirs to the atoms they name, so the imported structure is drawn
+  // and saved with its ellipsoids.
+  if (!thermal.empty())
+    applyImportedRows(thermal, isFirstOrder(aniso));
+  else
+    therm();
+  return true;
 }
 
 void newStructure(ParamFields& f) {
   // A structure typed after New takes nothing of the one before: no thermal value or style
   // stays with an atom number, no element with a slot, no coefficient order with the rows.
   emptyStructure();
-  aniso.clear();
+  aniso = firstThermalOrder;
   f.title.clear();
   f.sgroup.clear();
   for (std::string& value : f.cell) value.clear();
@@ -363,17 +452,8 @@ void moveHToEnd(ParamFields& f) {
     return line[0] != 'H' && line[0] != 'h';
   });
 
-  // Each line keeps the thermal values and style of the atom of its name (the first not yet
-  // taken, so that repeated names keep their order), and selected atoms follow their atom.
-  struct Carried {
-    float tp[8];
-    float kind;
-  };
-  std::vector<Carried> saved(static_cast<std::size_t>(natom) + 1);
-  for (std::int64_t i = 1; i <= natom; ++i) {
-    for (int j = 1; j <= 7; ++j) saved[static_cast<std::size_t>(i)].tp[j] = tp(j, i);
-    saved[static_cast<std::size_t>(i)].kind = kind(i);
-  }
+  // Selected atoms follow their atom (the first of its name not yet taken, so that repeated
+  // names keep their order); Interpret gives each atom its thermal values and style by name.
   std::vector<bool> taken(static_cast<std::size_t>(natom) + 1, false);
   std::map<std::int64_t, std::int64_t> newNumber;
   std::int64_t number = 0;
@@ -382,18 +462,12 @@ void moveHToEnd(ParamFields& f) {
     if (sep < 0) continue;  // holds no atom
     if (++number > maxAtoms) break;
     const std::string_view name = trimText(std::string_view(line).substr(0, std::size_t(sep)));
-    std::optional<std::int64_t> old;
-    for (std::int64_t i = 1; i <= natom && !old; ++i)
-      if (!taken[std::size_t(i)] && chem(i) == name) old = i;
-    if (old) {
-      taken[std::size_t(*old)] = true;
-      newNumber[*old] = number;
-      for (int j = 1; j <= 7; ++j) tp(j, number) = saved[std::size_t(*old)].tp[j];
-      kind(number) = saved[std::size_t(*old)].kind;
-    } else {
-      for (int j = 1; j <= 7; ++j) tp(j, number) = 0;
-      kind(number) = 0;
-    }
+    for (std::int64_t i = 1; i <= natom; ++i)
+      if (!taken[std::size_t(i)] && chem(i) == name) {
+        taken[std::size_t(i)] = true;
+        newNumber[i] = number;
+        break;
+      }
   }
   std::int64_t kept = 0;
   for (std::int64_t k = 1; k <= latom; ++k) {

@@ -41,8 +41,11 @@ std::string symmetryRow(std::int64_t n);
 /// Interpret: with `translate` not 0 the model is written into the fields, otherwise the fields
 /// are read into the model, and the anisotropic rows of an imported file (`thermal`) are then
 /// read into the atoms they name. Either way `translate` ends 0 and the ellipsoids are recomputed.
-/// Reading stops at a capacity (400 atoms, 99 symmetry elements) with the model's message.
-void interpret(ParamFields& f);
+/// Reading stops at a capacity (400 atoms, 99 symmetry elements) with the model's message. Every
+/// atom keeps the thermal values and style of its name, wherever its line now stands. A field
+/// with an impossible number (a cell that cannot be, a value beyond single precision) is named in
+/// one message, and the model and the fields stay as they were: false is returned.
+bool interpret(ParamFields& f);
 
 /// New: no atom, symmetry element, selected atom or bond instruction, no style or thermal value
 /// left in any atom slot; every field empty, the help rows back in ListBox1, and no imported

@@ -72,6 +72,9 @@ inline Arr2<float, 3, 3> wrkv;
 inline Arr2<float, 3, 3> aarev;
 inline Arr2<float, 3, 3> aawrk;
 inline Arr1<float, 3> orgn;
+// A new structure (New, an import) has no drawing origin of its own yet: the next reading of its
+// atoms puts it at their centre.
+inline bool originPending = false;
 
 // Selected atoms and the drawing table.
 inline Int latom = 0;
@@ -157,7 +160,7 @@ void startupValues();
 /// Empties the structure in memory, its slots included: a structure read, imported or typed
 /// after it that leaves a value out (thermal lines that stop early, a symmetry line without a
 /// separator) gives that value what it has after start-up, never what the previous structure
-/// left in the slot.
+/// left in the slot. Its drawing origin is set anew by the first reading of its atoms.
 void emptyStructure();
 /// create() followed by startupValues(): the state at program start. Every test starts here.
 void reset();

@@ -49,6 +49,7 @@ void create() {
   aarev.fill(0);
   aawrk.fill(0);
   orgn.fill(0);
+  originPending = false;
   latom = 0;
   atomsid.fill(0);
   atoms.fill(0);
@@ -128,6 +129,7 @@ void startupValues() {
 }
 
 void emptyStructure() {
+  originPending = true;
   natom = 0;
   nsym = 0;
   latom = 0;

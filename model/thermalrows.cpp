@@ -7,6 +7,7 @@
 
 #include "model/interpret.h"
 #include "model/module1.h"
+#include "model/plausible.h"
 #include "model/text.h"
 #include "model/textutil.h"
 #include "model/thermal.h"
@@ -81,6 +82,58 @@ bool isFirstOrder(const std::string& order) {
   return !kelvaro::sameText(order, secondThermalOrder);
 }
 
+namespace {
+
+/// One row as read: the name and the seven values, or no name for a row that names nothing.
+struct Row {
+  std::string name;
+  float value[8] = {};
+};
+
+/// The rows of a text up to its first empty line.
+std::vector<Row> readRows(const std::string& text, const std::string& defaultType) {
+  const float type = single(std::trunc(kelvaro::val(defaultType)));
+  std::vector<Row> rows;
+  for (const std::string& raw : textLines(text)) {
+    const std::string line = removespace(raw);
+    if (line.empty()) break;
+    const std::vector<std::string> f = rowFields(line);
+    Row row;
+    if (!f.empty()) row.name = f[0];
+    for (int j = 1; j <= 6; ++j)
+      row.value[j] = std::size_t(j) < f.size() ? single(kelvaro::val(f[std::size_t(j)])) : 0.0f;
+    row.value[7] = f.size() >= 8 ? single(kelvaro::val(f[7])) : type;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::int64_t atomNamed(const std::string& name) {
+  for (std::int64_t k = 1; k <= natom; ++k)
+    if (kelvaro::sameText(chem(k), name)) return k;
+  return 0;
+}
+
+void store(const Row& row, std::int64_t n) {
+  for (int j = 1; j <= 7; ++j) tp(j, n) = row.value[j];
+}
+
+/// The first row of `rows` (up to `count`) with a value beyond single precision, named.
+std::string valueProblem(const std::vector<Row>& rows, std::size_t count) {
+  for (std::size_t i = 0; i < rows.size() && i < count; ++i)
+    for (int j = 1; j <= 7; ++j)
+      if (!finiteSingle(rows[i].value[j]) || std::fabs(rows[i].value[j]) >= FLT_MAX)
+        return "The thermal row of atom " + rows[i].name + " holds a value (number " +
+               std::to_string(j) + ") that is not a number the program can hold.";
+  return {};
+}
+
+}  // namespace
+
+std::string thermalRowsProblem(const std::string& text) {
+  return valueProblem(readRows(text, defaultThermalType), std::size_t(-1));
+}
+
 bool readThermalRows(const std::string& text, const std::string& defaultType, bool firstOrder,
                      const std::string& unchanged) {
   aniso = firstOrder ? firstThermalOrder : secondThermalOrder;
@@ -88,27 +141,35 @@ bool readThermalRows(const std::string& text, const std::string& defaultType, bo
     therm();
     return true;
   }
-  const float type = single(std::trunc(kelvaro::val(defaultType)));
-  std::int64_t i = 0;
-  for (const std::string& raw : textLines(text)) {
-    const std::string row = removespace(raw);
-    if (row.empty() || ++i > natom) break;
-    const std::vector<std::string> f = rowFields(row);
-    if (f.empty() || f[0].empty()) continue;
-    std::int64_t n = 0;
-    for (std::int64_t k = 1; k <= natom && n == 0; ++k)
-      if (kelvaro::sameText(chem(k), f[0])) n = k;
+  const std::vector<Row> rows = readRows(text, defaultType);
+  const std::size_t count = std::size_t(std::max<std::int64_t>(natom, 0));
+  // An impossible value changes nothing: the user corrects it and interprets again.
+  if (const std::string problem = valueProblem(rows, count); !problem.empty()) {
+    kelvaro::ui().message(problem);
+    return false;
+  }
+  for (std::size_t i = 0; i < rows.size() && i < count; ++i) {
+    const Row& row = rows[i];
+    if (row.name.empty()) continue;
+    const std::int64_t n = atomNamed(row.name);
     if (n == 0) {
-      kelvaro::ui().message("Atom name " + f[0] +
+      kelvaro::ui().message("Atom name " + row.name +
                             " does not match previous names. Please check values.");
       return false;
     }
-    for (int j = 1; j <= 6; ++j)
-      tp(j, n) = std::size_t(j) < f.size() ? single(kelvaro::val(f[std::size_t(j)])) : 0.0f;
-    tp(7, n) = f.size() >= 8 ? single(kelvaro::val(f[7])) : type;
+    store(row, n);
   }
   therm();
   return true;
+}
+
+void applyImportedRows(const std::string& text, bool firstOrder) {
+  aniso = firstOrder ? firstThermalOrder : secondThermalOrder;
+  // Each row goes to the atom of its name, wherever the atom now stands; a row whose atom was
+  // deleted or renamed gives nothing to any other atom.
+  for (const Row& row : readRows(text, defaultThermalType))
+    if (const std::int64_t n = row.name.empty() ? 0 : atomNamed(row.name); n != 0) store(row, n);
+  therm();
 }
 
 }  // namespace Module1

@@ -36,7 +36,17 @@ std::vector<std::string> rmsRows();
 /// name matches no atom stops the reading with a message, rows before it kept, and returns false.
 /// When `text` is `unchanged` (the rows as thermalText wrote them) no value is read again, so
 /// nothing is rounded to the five decimals shown.
+/// A row holding a value beyond single precision changes nothing: it is named in a message and
+/// false returned.
 bool readThermalRows(const std::string& text, const std::string& defaultType, bool firstOrder,
                      const std::string& unchanged = {});
+
+/// The anisotropic rows of an imported file, given again to the atoms they name after a reading
+/// of the atom lines: every row goes to the first atom of its name, a row that names no atom is
+/// passed over, and atoms without a row keep their values. Recomputes the ellipsoids.
+void applyImportedRows(const std::string& text, bool firstOrder);
+
+/// Why rows cannot be read (a value beyond single precision, named), or empty.
+std::string thermalRowsProblem(const std::string& text);
 
 }  // namespace Module1

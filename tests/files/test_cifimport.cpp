@@ -290,7 +290,7 @@ TEST_F(CifImport, EveryImportIsAFreshStructure) {
   EXPECT_EQ(f.atoms, "");
   EXPECT_EQ(f.centering, "");
   EXPECT_EQ(M::thermal, "");
-  EXPECT_EQ(M::aniso, "");
+  EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");  // a valid order, for Save to write
   EXPECT_EQ(M::natom + M::nsym + M::latom + M::nc, 0);
   EXPECT_EQ(M::kind(1), 0.0f);
   EXPECT_EQ(M::filename, "fixture.cif");

@@ -155,10 +155,9 @@ TEST_F(StructureFile, ReadingEdgeCases) {
          EXPECT_FLOAT_EQ(M::pf, 4);
        }},
       {"heading in capitals", 1, "CELL PARAMETERS", [] { EXPECT_EQ(M::natom, 5); }},
-      {"numbers beyond single precision", 2, "1e39, 9.25, -1e300, 90, 1e40, 90",
+      {"cell line without angles", 2, "7.5, 9.25, 11.125",
        [] {
-         EXPECT_FLOAT_EQ(M::a(1), 10);  // read as 0, which the cell makes 10 Å and 90 degrees
-         EXPECT_FLOAT_EQ(M::a(3), 10);
+         EXPECT_FLOAT_EQ(M::a(3), 11.125f);
          EXPECT_FLOAT_EQ(M::a(8), 90);
        }},
       {"tabs in the cell line", 2, "7.5\t9.25\t11.125\t90\t101.5\t90",
@@ -247,8 +246,14 @@ TEST_F(StructureFile, AnUnknownCoefficientOrderIsSaidAndTheFirstTaken) {
               std::vector<std::string>{"Anisotropic values assumed to be in 11 22 33 12 13 23 order."});
     EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
   }
+  // A model without an order of its own is saved with the order its ellipsoids were computed
+  // with, and loads back without a word.
   M::aniso.clear();
-  EXPECT_NE(M::structureText().find("\nThermal parameters () and type\n"), std::string::npos);
+  const std::string saved = M::structureText();
+  EXPECT_NE(saved.find("\nThermal parameters (11 22 33 12 13 23 ) and type\n"), std::string::npos);
+  ui.messages.clear();
+  ASSERT_TRUE(M::openText(saved, "saved.zrv"));
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(StructureFile, ARefusedFileKeepsTheStructureInMemory) {
@@ -288,21 +293,76 @@ TEST_F(StructureFile, AStructureWithoutAtomsReadsBackWithoutAtoms) {
   EXPECT_EQ(M::structureText(), text);
 }
 
-TEST_F(StructureFile, AFileThatEndsEarlyGivesEveryLaterValueItsDefault) {
+TEST_F(StructureFile, AFileCutOffIsRefusedNamingWhereItEndsAndTheStructureStays) {
   M::openText(fixture, "fixture.zrv");
+  const std::string before = M::structureText();
   const std::vector<std::string> all = lines(fixture);
-  for (std::size_t keep : {3u, 9u, 14u, 21u, 25u, 30u}) {
-    M::reset();
+  const std::vector<std::pair<std::size_t, const char*>> cuts = {
+      {2, "cell parameters"},      {3, "symmetry matrices"},  {6, "symmetry matrices"},
+      {9, "atom coordinates"},     {11, "atom coordinates"},  {14, "atom coordinates"},
+      {17, "thermal parameters"},  {19, "thermal parameters"}, {20, "origin and rotation matrix"},
+      {21, "origin and rotation matrix"},
+      {23, "origin and rotation matrix"}, {25, "selected atoms"}, {26, "selected atoms"},
+      {28, "atom colors and kinds"}, {30, "bond types"}, {32, "scale factors"}};
+  for (const auto& [keep, where] : cuts) {
     ui.messages.clear();
+    ui.calls.clear();
     const std::vector<std::string> head(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep));
-    ASSERT_TRUE(M::openText(joinLines(head), "short.zrv")) << keep;
-    EXPECT_LE(M::natom, 5) << keep;
-    EXPECT_EQ(M::nsym, keep > 4 ? 4 : 0) << keep;
-    EXPECT_EQ(M::latom, keep > 26 ? 10 : 0) << keep;
-    EXPECT_FLOAT_EQ(M::scal2, 1.5382f) << keep;
-    EXPECT_FLOAT_EQ(M::stereorotation, 1) << keep;
-    EXPECT_GT(std::fabs(M::refv(1, 1)) + std::fabs(M::refv(1, 2)), 0.0f) << keep;
-    EXPECT_TRUE(ui.messages.empty()) << keep;
+    EXPECT_FALSE(M::openText(joinLines(head), "short.zrv")) << keep;
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The file was not loaded.\rThe file ends early, in its " +
+                                                    std::string(where) + "."})
+        << keep;
+    EXPECT_TRUE(ui.calls.empty()) << keep;
+    EXPECT_EQ(M::structureText(), before) << keep;
+    EXPECT_EQ(M::filename, "fixture.zrv") << keep;
+  }
+  // The whole file, without the line end of its last line, is whole.
+  std::string whole = fixture;
+  while (!whole.empty() && (whole.back() == '\n' || whole.back() == '\r')) whole.pop_back();
+  EXPECT_TRUE(M::openText(whole, "whole.zrv"));
+}
+
+TEST_F(StructureFile, ImpossibleNumbersAreRefusedNamingTheValueAndTheStructureStays) {
+  M::openText(fixture, "fixture.zrv");
+  const std::string before = M::structureText();
+  struct Case {
+    std::size_t line;
+    const char* text;
+    const char* message;
+  };
+  const std::string edge = ") cannot be used: an edge must be above 0 and at most 10000 \xC3\x85.";
+  const std::string angle = ") cannot be used: an angle must lie between 0 and 180 degrees.";
+  const std::vector<Case> cases = {
+      {2, "1e39, 9.25, 11.125, 90, 101.5, 90", "The cell edge a (1e39"},
+      {2, "7.5, -9.25, 11.125, 90, 101.5, 90", "The cell edge b (-9.25"},
+      {2, "7.5, 9.25, 0, 90, 101.5, 90", "The cell edge c (0"},
+      {2, "7.5, 9.25, 10000.5, 90, 101.5, 90", "The cell edge c (10000.5"},
+      {2, "7.5, 9.25, 11.125, 90, 1e40, 90", "The cell angle beta (1e40"},
+      {2, "7.5, 9.25, 11.125, 0, 101.5, 90", "The cell angle alpha (0"},
+      {2, "7.5, 9.25, 11.125, 90, 101.5, 180", "The cell angle gamma (180"},
+      {2, "7.5, 9.25, 11.125, 120, 120, 120",
+       "The cell angles alpha, beta and gamma (120, 120, 120) leave the cell no volume."},
+      {11, "    N1, -0.05000,  1e39,  0.21875", "The y coordinate of atom N1 is not a number"},
+      {17, " 0.03500,  0.00000,  0.00000,  0.00000,  0.00000,  1e39, 6",
+       "The thermal line of atom N1 holds a value (1e39) that is not a number"},
+  };
+  for (const Case& c : cases) {
+    ui.messages.clear();
+    EXPECT_FALSE(M::openText(fixtureWith(c.line, c.text), "impossible.zrv")) << c.text;
+    ASSERT_EQ(ui.messages.size(), 1u) << c.text;
+    const std::string& m = ui.messages[0];
+    EXPECT_EQ(m.rfind("The file was not loaded.\r", 0), 0u) << m;
+    EXPECT_NE(m.find(c.message), std::string::npos) << m;
+    if (c.line == 2 && m.find("edge") != std::string::npos) EXPECT_NE(m.find(edge), std::string::npos) << m;
+    if (c.line == 2 && m.find("angle ") != std::string::npos) EXPECT_NE(m.find(angle), std::string::npos) << m;
+    EXPECT_EQ(M::structureText(), before) << c.text;
+  }
+  // The extremes that real structures reach stay accepted.
+  for (const char* cell : {"10000, 0.5, 11.125, 90, 101.5, 90", "7.5, 9.25, 11.125, 60, 60, 60",
+                           "7.5, 9.25, 11.125, 90, 150, 90"}) {
+    ui.messages.clear();
+    EXPECT_TRUE(M::openText(fixtureWith(2, cell), "extreme.zrv")) << cell;
+    EXPECT_TRUE(ui.messages.empty()) << cell;
   }
 }
 
