@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -495,6 +497,183 @@ TEST_F(CifImport, SaveProposesTheCifsNameAndLoadsBackTheSameStructure) {
   const float u[7] = {0.0207f, 0.0170f, 0.0176f, 0.0053f, 0.0065f, 0.0027f, 8};
   for (int j = 1; j <= 7; ++j) EXPECT_NEAR(M::tp(j, o1), u[j - 1], 5e-6) << j;
   EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
+}
+
+/// A real file with one text replaced (the first occurrence, which must be there).
+std::string changed(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string text = readText(file);
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+double meanRadius(std::int64_t n) {
+  return (double(M::ev(1, n)) + M::ev(2, n) + M::ev(3, n)) / 3;
+}
+
+// Isotropic displacements above 0.2 Å² (solvent, disordered groups, CF3 fluorines) are drawn at
+// their size, and keep it through Save and Load.
+TEST_F(CifImport, LargeIsotropicDisplacementsKeepTheirSize) {
+  const fs::path file = cifData / "p21c_2008520_organic_Hiso.cif";
+  const std::string h4 = "H4 .3470(10) .569(3) .3260(10) .020(4) Uiso";
+  struct Case {
+    std::string text;
+    double radius;
+  };
+  const double eightPi2 = 8 * M_PI * M_PI;
+  const std::string bTags = changed(file, "_atom_site_U_iso_or_equiv", "_atom_site_B_iso_or_equiv");
+  auto withB = [&](const char* b) {
+    std::string t = bTags;
+    t.replace(t.find(h4), h4.size(), std::string("H4 .3470(10) .569(3) .3260(10) ") + b + " Uiso");
+    return t;
+  };
+  const std::vector<Case> cases = {
+      {changed(file, h4, "H4 .3470(10) .569(3) .3260(10) .35(4) Uiso"), std::sqrt(0.35)},
+      {changed(file, h4, "H4 .3470(10) .569(3) .3260(10) 0.55 Uiso"), std::sqrt(0.55)},
+      {changed(file, h4, "H4 .3470(10) .569(3) .3260(10) 0.2 Uiso"), std::sqrt(0.2)},
+      {changed(file, h4, "H4 .3470(10) .569(3) .3260(10) 0.19 Uiso"), std::sqrt(0.19)},
+      {withB("40"), std::sqrt(40 / eightPi2)},
+      {withB("16.5(3)"), std::sqrt(16.5 / eightPi2)},
+      {withB("1.6"), std::sqrt(1.6 / eightPi2)},
+  };
+  for (const Case& c : cases) {
+    M::reset();
+    f = ParamFields();
+    ASSERT_TRUE(importText(c.text));
+    const std::int64_t n = atomNamed("H4");
+    ASSERT_GT(n, 0);
+    EXPECT_NEAR(M::ev(1, n), c.radius, 2e-4);
+    EXPECT_NEAR(meanRadius(n), c.radius, 2e-4);
+    // The fields read again, as closing the Parameters window does, and written back first.
+    M::translate = 1;
+    M::interpret(f);
+    M::translate = 0;
+    M::interpret(f);
+    EXPECT_NEAR(M::ev(1, n), c.radius, 2e-4);
+    ASSERT_TRUE(M::openText(M::structureText(), "saved.zrv"));
+    EXPECT_NEAR(M::ev(1, atomNamed("H4")), c.radius, 2e-4) << "after Save and Load";
+    EXPECT_TRUE(qui.messages.empty());
+  }
+}
+
+/// Every atom's seven thermal values, by name.
+std::map<std::string, std::vector<float>> thermalByName() {
+  std::map<std::string, std::vector<float>> out;
+  for (std::int64_t n = 1; n <= M::natom; ++n) {
+    std::vector<float> v;
+    for (int j = 1; j <= 7; ++j) v.push_back(M::tp(j, n));
+    out[M::chem(n)] = v;
+  }
+  return out;
+}
+
+// Deleting, swapping, renaming or adding atom lines after an import never moves a tensor to
+// another atom: in the atom-site rows as imported and in the lines the window writes back.
+TEST_F(CifImport, ThermalValuesStayWithTheirAtomsWhateverHappensToTheLines) {
+  struct Edit {
+    const char* what;
+    std::function<void(std::vector<std::string>&)> apply;
+  };
+  const std::vector<Edit> edits = {
+      {"first line deleted", [](std::vector<std::string>& l) { l.erase(l.begin()); }},
+      {"lines swapped", [](std::vector<std::string>& l) { std::swap(l[1], l[2]); }},
+      {"first line last", [](std::vector<std::string>& l) { std::rotate(l.begin(), l.begin() + 1, l.end()); }},
+      {"line added", [](std::vector<std::string>& l) { l.insert(l.begin(), "Xx9, 0.1, 0.2, 0.3"); }},
+      {"line renamed", [](std::vector<std::string>& l) { l[0] = "Q" + l[0]; }},
+  };
+  for (const bool written : {false, true}) {
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(std::string(e.what) + (written ? ", lines written back" : ", atom-site rows"));
+      M::reset();
+      f = ParamFields();
+      ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
+      if (written) {
+        M::translate = 1;
+        M::interpret(f);
+      }
+      const auto before = thermalByName();
+      std::vector<std::string> lines = fieldLines(f.atoms);
+      e.apply(lines);
+      f.atoms.clear();
+      for (const std::string& l : lines) f.atoms += l + "\r";
+      qui.messages.clear();
+      M::translate = 0;
+      ASSERT_TRUE(M::interpret(f));
+      const auto after = thermalByName();
+      int kept = 0;
+      for (const auto& [name, values] : after) {
+        const auto old = before.find(name);
+        if (old == before.end()) {
+          // A new name is a typed atom: what its own line gives, nothing of another atom.
+          for (int j = 2; j <= 6; ++j) EXPECT_EQ(values[std::size_t(j - 1)], 0.0f) << name;
+          continue;
+        }
+        EXPECT_EQ(values, old->second) << name;
+        ++kept;
+      }
+      EXPECT_GE(kept, 65);
+      EXPECT_TRUE(qui.messages.empty());
+    }
+  }
+}
+
+// A CIF with an impossible number is refused with one message naming it; the structure, the
+// fields and the imported rows the user had stay.
+TEST_F(CifImport, ImpossibleNumbersAreRefusedAndTheStructureStays) {
+  const fs::path file = cifData / "p21c_2008520_organic_Hiso.cif";
+  const std::string o1 = "O1 .04768(8) .80760(10) .27999(6) .0184(4) Uani";
+  const std::string o1Aniso = "O1 .0207(5) .0170(4)";
+  struct Case {
+    std::string text;
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {changed(file, "_cell_length_a", "_cell_length_a 1e30\n_cell_length_a_was"), "a (1e+30)"},
+      {changed(file, "_cell_length_b", "_cell_length_b 1e39\n_cell_length_b_was"), "b (1e39)"},
+      {changed(file, "_cell_length_c", "_cell_length_c 0\n_cell_length_c_was"), "c (0)"},
+      {changed(file, "_cell_length_c", "_cell_length_c -7.1\n_cell_length_c_was"), "c (-7.1)"},
+      {changed(file, "_cell_angle_beta", "_cell_angle_beta 200\n_cell_angle_beta_was"), "beta (200)"},
+      {changed(file, o1, "O1 .04768(8) 1e39 .27999(6) .0184(4) Uani"), "y coordinate of atom O1"},
+      {changed(file, "H4 .3470(10) .569(3) .3260(10) .020(4)", "H4 .3470(10) .569(3) .3260(10) 1e40"),
+       "thermal value 1 of atom H4"},
+      {changed(file, o1Aniso, "O1 1e39 .0170(4)"), "atom O1"},
+  };
+  ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
+  const std::string before = loadedModel();
+  const std::string thermal = M::thermal;
+  const ParamFields fields = f;
+  for (const Case& c : cases) {
+    qui.messages.clear();
+    EXPECT_FALSE(importText(c.text, "impossible.cif")) << c.named;
+    ASSERT_EQ(qui.messages.size(), 1u) << c.named;
+    EXPECT_NE(qui.messages[0].find(c.named), std::string::npos) << qui.messages[0];
+    EXPECT_EQ(loadedModel(), before) << c.named;
+    EXPECT_EQ(M::thermal, thermal);
+    EXPECT_EQ(M::filename, "c2c_2204100.cif");
+    EXPECT_EQ(f.atoms, fields.atoms);
+    EXPECT_EQ(f.cell, fields.cell);
+  }
+}
+
+// A file without anisotropic rows is saved with a valid coefficient order and loads back without
+// a word; the drawing origin of an import is its own atoms' centre, not the previous structure's.
+TEST_F(CifImport, AnImportHasItsOwnOrderAndOrigin) {
+  ASSERT_TRUE(M::openText(dataFile("files_fixture.zrv"), "fixture.zrv"));
+  ASSERT_TRUE(importText(block("plain")));
+  EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
+  EXPECT_FLOAT_EQ(M::orgn(1), 0.25f);  // C1 at 0.1 0.2 0.3, O1 at 0.4 0.5 0.6
+  EXPECT_FLOAT_EQ(M::orgn(2), 0.35f);
+  EXPECT_FLOAT_EQ(M::orgn(3), 0.45f);
+  // Reading the fields again, or moving the origin, is the user's: the origin stays.
+  M::orgn(1) = 0.7f;
+  M::translate = 0;
+  M::interpret(f);
+  EXPECT_FLOAT_EQ(M::orgn(1), 0.7f);
+  qui.messages.clear();
+  ASSERT_TRUE(M::openText(M::structureText(), "saved.zrv"));
+  EXPECT_TRUE(qui.messages.empty());
+  EXPECT_FLOAT_EQ(M::orgn(1), 0.7f);
 }
 
 }  // namespace

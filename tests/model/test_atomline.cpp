@@ -38,6 +38,11 @@ TEST_F(AtomLine, ReadsBothFormsIntoTheNextAtom) {
        "  1) rbon12  1.50000 -2.00000  0.25000   aniso "},
       {"C1\t0.1\t0.2\t0.3", "C1", 0.1f, 0.2f, 0.3f, "", nullptr},
       {"C1 0.1 0.2 0.3", "C1", 0.1f, 0.2f, 0.3f, "", nullptr},
+      // White space around a name is trimmed in every form, a vertical tab or form feed too.
+      {"C1\v 0.1 0.2 0.3", "C1", 0.1f, 0.2f, 0.3f, "", nullptr},
+      {"\fC1\f\t0.1\t0.2\t0.3", "C1", 0.1f, 0.2f, 0.3f, "", nullptr},
+      {"C1\v, 0.1, 0.2, 0.3", "C1", 0.1f, 0.2f, 0.3f, "", nullptr},
+      {"C1\v C 0.1 0.2 0.3 0.02", "C1", 0.1f, 0.2f, 0.3f, "", nullptr},
       {"C1 C 0.12(3) 0.56(4) 0.91(5) 0.034(6) Uani 1 1 d . . .", "C1", 0.12f, 0.56f, 0.91f, "",
        "  1)     C1  0.12000  0.56000  0.91000  0.0340 "},
       {"C2 C -0.012(3) 1.04(4) 0.25 0.02 Uiso 1 1 calc R . .", "C2", -0.012f, 1.04f, 0.25f,

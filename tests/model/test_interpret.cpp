@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,129 @@ TEST_F(Interpret, AtomsTypedAfterNewInheritNothingFromThePreviousStructure) {
   EXPECT_EQ(M::tp(1, 1), 0.02f);
   for (int j = 1; j <= 7; ++j) EXPECT_EQ(M::tp(j, 2), 0.0f) << j;  // as at a fresh start
   EXPECT_EQ(M::kind(2), 12.0f);
+}
+
+// An impossible typed number is named in one message; the model and every field stay as they
+// were, so that the user can correct it.
+TEST_F(Interpret, ImpossibleTypedNumbersAreNamedAndChangeNothing) {
+  ParamFields f = cubic(text({"x, y, z"}), "", text({"C1, 0.1, 0.2, 0.3, 0.02", "O1, 0.4, 0.5, 0.6"}));
+  readFields(f);
+  M::latom = 1;
+  M::atomsid(1) = 155501;
+  const ParamFields good = f;
+  const float tp1 = M::tp(1, 1), a1 = M::a(1);
+  struct Case {
+    int field;  // cell field 0..5, or -1 for the atom lines
+    const char* text;
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {4, "1e40", "The cell angle beta (1e40)"},
+      {0, "-3", "The cell edge a (-3)"},
+      {1, "20000", "The cell edge b (20000)"},
+      {2, "1e400", "The cell edge c (1e400)"},
+      {3, "190", "The cell angle alpha (190)"},
+      {5, "-90", "The cell angle gamma (-90)"},
+      {-1, "C1, 1e39, 0.2, 0.3", "The x coordinate of atom C1"},
+      {-1, "C1, 0.1, 0.2, -1e39", "The z coordinate of atom C1"},
+      {-1, "C1 C 0.1 0.2 0.3 1e40", "The thermal value 1 of atom C1"},
+      {-1, "C1, 0.1, 0.2, 0.3, 1e40", "The thermal value 1 of atom C1"},
+  };
+  for (const Case& c : cases) {
+    ParamFields typed = good;
+    if (c.field >= 0)
+      typed.cell[std::size_t(c.field)] = c.text;
+    else
+      typed.atoms = text({c.text, "O1, 0.4, 0.5, 0.6"});
+    const ParamFields shown = typed;
+    ui.messages.clear();
+    M::translate = 0;
+    EXPECT_FALSE(M::interpret(typed)) << c.text;
+    ASSERT_EQ(ui.messages.size(), 1u) << c.text;
+    EXPECT_EQ(ui.messages[0].rfind(c.named, 0), 0u) << ui.messages[0];
+    EXPECT_NE(ui.messages[0].find("The structure was left as it was."), std::string::npos);
+    EXPECT_EQ(typed.cell, shown.cell);
+    EXPECT_EQ(typed.atoms, shown.atoms);
+    EXPECT_EQ(typed.list2, shown.list2);
+    EXPECT_EQ(M::natom, 2);
+    EXPECT_EQ(M::latom, 1);
+    EXPECT_EQ(M::a(1), a1);
+    EXPECT_EQ(M::tp(1, 1), tp1);
+    EXPECT_EQ(M::pp(1, 1), 0.1f);
+  }
+  // Angles that leave no volume are named together.
+  ParamFields flat = good;
+  flat.cell = {"5", "5", "5", "120", "120", "120"};
+  ui.messages.clear();
+  EXPECT_FALSE(M::interpret(flat));
+  EXPECT_EQ(ui.messages, std::vector<std::string>{
+                             "The cell angles alpha, beta and gamma (120, 120, 120) leave the cell "
+                             "no volume.\rThe structure was left as it was."});
+  // What real cells hold, and the fields left empty or 0 for the defaults, are taken.
+  for (const std::array<std::string, 6>& cell :
+       {std::array<std::string, 6>{"10000", "0.5", "7", "60", "60", "60"},
+        std::array<std::string, 6>{"", "0", "7", "", "0", "119.9"}}) {
+    ParamFields ok = good;
+    ok.cell = cell;
+    ui.messages.clear();
+    EXPECT_TRUE(M::interpret(ok));
+    EXPECT_TRUE(ui.messages.empty());
+  }
+  EXPECT_EQ(M::a(1), 10.0f);
+  EXPECT_EQ(M::a(7), 90.0f);
+}
+
+TEST_F(Interpret, ANameKeepsNoWhiteSpaceThroughTheWindow) {
+  ParamFields f = cubic(text({"x, y, z"}), "", text({"C1\v 0.1 0.2 0.3", "O1\f\t0.4\t0.5\t0.6"}));
+  readFields(f);
+  EXPECT_EQ(M::chem(1), "C1");
+  EXPECT_EQ(M::chem(2), "O1");
+  showModel(f);
+  readFields(f);
+  EXPECT_EQ(M::chem(1), "C1");
+  EXPECT_EQ(M::chem(2), "O1");
+}
+
+// Renaming, reordering, deleting or adding typed atom lines keeps every atom's thermal values and
+// style with its name; a new name starts from nothing.
+TEST_F(Interpret, ThermalValuesAndStylesFollowTheirNames) {
+  ParamFields f = cubic(text({"x, y, z"}), "",
+                        text({"C1, 0.1, 0.2, 0.3", "C2, 0.2, 0.2, 0.3", "C3, 0.3, 0.2, 0.3"}));
+  readFields(f);
+  for (int n = 1; n <= 3; ++n) {
+    for (int j = 1; j <= 6; ++j) M::tp(j, n) = 0.01f * float(n) + 0.001f * float(j);
+    M::tp(7, n) = 8;
+    M::kind(n) = 20 + float(n);
+  }
+  f.atoms = text({"C3, 0.3, 0.2, 0.3", "N9, 0.5, 0.5, 0.5", "C1, 0.1, 0.2, 0.3"});
+  readFields(f);
+  ASSERT_EQ(M::natom, 3);
+  EXPECT_FLOAT_EQ(M::tp(1, 1), 0.031f);
+  EXPECT_EQ(M::kind(1), 23.0f);
+  for (int j = 1; j <= 7; ++j) EXPECT_EQ(M::tp(j, 2), 0.0f) << j;
+  EXPECT_EQ(M::kind(2), 12.0f);
+  EXPECT_FLOAT_EQ(M::tp(6, 3), 0.016f);
+  EXPECT_EQ(M::tp(7, 3), 8.0f);
+  EXPECT_EQ(M::kind(3), 21.0f);
+}
+
+// New leaves a valid coefficient order; the drawing origin of a structure typed after New is
+// the centre of its own atoms, set once.
+TEST_F(Interpret, AStructureAfterNewHasItsOwnOrderAndOrigin) {
+  ParamFields f = cubic(text({"x, y, z"}), "", text({"C1, 0.9, 0.9, 0.9"}));
+  readFields(f);
+  M::orgn(1) = M::orgn(2) = M::orgn(3) = 0.9f;
+  M::newStructure(f);
+  EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
+  readFields(f);  // no atom yet: no origin to take
+  f = cubic(text({"x, y, z"}), "", text({"C1, 0.1, 0.2, 0.3", "C2, 0.3, 0.4, 0.1"}));
+  readFields(f);
+  EXPECT_FLOAT_EQ(M::orgn(1), 0.2f);
+  EXPECT_FLOAT_EQ(M::orgn(2), 0.3f);
+  EXPECT_FLOAT_EQ(M::orgn(3), 0.2f);
+  f.atoms = text({"C1, 0.5, 0.5, 0.5"});
+  readFields(f);
+  EXPECT_FLOAT_EQ(M::orgn(1), 0.2f);  // later readings leave the origin to the user
 }
 
 class MoveH : public ModelTest {};
