@@ -147,6 +147,75 @@ private slots:
     QCOMPARE(Module1::tp(1, 1), 0.2f);
   }
 
+  // Every Interpret and Close reads what the window shows, also an edit back to the opening's text.
+  void anEditBackToTheOpeningTextIsRead() {
+    typeAtoms("C1, 0.1, 0.2, 0.3, 0.04\rO1, 0.2, 0.3, 0.4");
+    WindowThermal& w = open();
+    const QString opening = w.TextField1->toPlainText();
+    QVERIFY(opening.contains("0.04000"));
+    QString edited = opening;
+    edited.replace("0.04000", "0.09000");
+    w.TextField1->setPlainText(edited);
+    w.PushButton1->click();
+    QCOMPARE(Module1::tp(1, 1), 0.09f);
+    w.TextField1->setPlainText(opening);
+    w.PushButton1->click();
+    QCOMPARE(Module1::tp(1, 1), 0.04f);
+    w.TextField1->setPlainText(edited);
+    w.PushButton1->click();
+    w.TextField1->setPlainText(opening);
+    w.close();
+    QCOMPARE(Module1::tp(1, 1), 0.04f);
+  }
+
+  // With this window open, an import or New in the Parameters window shows the new structure
+  // here, and closing this window brings nothing of the previous structure back.
+  void anImportOrNewIsFollowed() {
+    importCif("c2c_2204100.cif", ui);
+    WindowThermal& w = open();
+    QVERIFY(w.TextField1->toPlainText().startsWith("Cl1 "));
+    WindowParam& param = WindowParam::ref();
+    ui.openAnswers.push_back(cifFile("p21c_2008520_organic_Hiso.cif"));
+    param.PushButton4->click();
+    QVERIFY(WindowThermal::live() == &w);
+    QVERIFY(w.TextField1->toPlainText().startsWith("O1' "));
+    std::vector<float> imported;
+    for (std::int64_t n = 1; n <= Module1::natom; ++n)
+      for (int j = 1; j <= 7; ++j) imported.push_back(Module1::tp(j, n));
+    const std::string thermal = Module1::thermal;
+    w.close();
+    std::size_t k = 0;
+    for (std::int64_t n = 1; n <= Module1::natom; ++n)
+      for (int j = 1; j <= 7; ++j) QCOMPARE(Module1::tp(j, n), imported[k++]);
+    QCOMPARE(Module1::thermal, thermal);
+    QVERIFY(ui.messages.empty());
+
+    WindowThermal& again = open();
+    param.PushButton6->click();  // New
+    QCOMPARE(again.TextField1->toPlainText(), QString());
+    QCOMPARE(again.ListBox2->count(), 0);
+    again.close();
+    QVERIFY(Module1::thermal.empty());
+    QCOMPARE(Module1::natom, 0);
+    QCOMPARE(Module1::tp(1, 1), 0.0f);
+    param.close();
+    QVERIFY(ui.messages.empty());
+  }
+
+  // An impossible value changes nothing and is named.
+  void anImpossibleValueIsNamed() {
+    typeAtoms("C1, 0.1, 0.2, 0.3, 0.04");
+    WindowThermal& w = open();
+    w.TextField1->setPlainText("C1 1e39 0.01 0.01 0 0 0 8");
+    w.PushButton1->click();
+    QCOMPARE(ui.messages.size(), std::size_t(1));
+    QVERIFY(ui.messages[0].find("atom C1") != std::string::npos);
+    QCOMPARE(Module1::tp(1, 1), 0.04f);
+    QCOMPARE(Module1::tp(7, 1), 6.0f);
+    w.TextField1->setPlainText(QString());
+    w.close();
+  }
+
   void unknownNameIsReported() {
     typeAtoms("C1, 0.1, 0.2, 0.3");
     WindowThermal& w = open();

@@ -259,9 +259,18 @@ bool WindowParam::PopupArrow1_MouseDown(int, int) {
   return false;
 }
 
+// After an import or New an open Thermal Parameters window shows the new structure, so that
+// nothing of the previous one is read back from it.
+static void followInThermalWindow() {
+  if (WindowThermal* thermal = WindowThermal::live(); thermal != nullptr && Module1::Thermalopen)
+    thermal->followModel();
+}
+
 void WindowParam::PushButton4_Pressed() {
   Module1::ParamFields f = fields();
-  if (Module1::importCif(f)) setFields(f);
+  if (!Module1::importCif(f)) return;
+  setFields(f);
+  followInThermalWindow();
 }
 
 void WindowParam::PushButton5_Pressed() {
@@ -274,4 +283,5 @@ void WindowParam::PushButton6_Pressed() {
   Module1::ParamFields f = fields();
   Module1::newStructure(f);
   setFields(f);
+  followInThermalWindow();
 }

@@ -91,7 +91,7 @@ void WindowThermal::CreateControls() {
   KWindow::connectPressed(PushButton2, [this] { PushButton2_Pressed(); });
 }
 
-void WindowThermal::Event_Opening() {
+void WindowThermal::fill() {
   std::string text;
   imported_ = !Module1::thermal.empty();
   if (imported_) {
@@ -103,14 +103,23 @@ void WindowThermal::Event_Opening() {
     ListBox2->clear();
     text = Module1::thermalText();
     kelvaro::setRows(ListBox2, Module1::rmsRows());
-    // The model's own rows, unless edited, are not read back: that would round every
-    // coefficient to the five decimals shown.
-    rendering_ = text;
   }
-  if (!Module1::isFirstOrder(Module1::aniso)) RadioButton2->setChecked(true);
+  if (Module1::isFirstOrder(Module1::aniso))
+    RadioButton1->setChecked(true);
+  else
+    RadioButton2->setChecked(true);
   TextField1->setPlainText(kelvaro::toWidgetText(text));
+}
+
+void WindowThermal::Event_Opening() {
+  fill();
   PushButton1->click();
   Module1::Thermalopen = true;
+}
+
+void WindowThermal::followModel() {
+  fill();
+  PushButton1->click();
 }
 
 void WindowThermal::Event_Closing() {
@@ -136,8 +145,11 @@ void WindowThermal::PushButton1_Pressed() {
   // Rows of an imported file as interpreted here are the imported rows from now on: what the
   // next opening shows and what every reading of the Parameters window gives the atoms.
   if (imported_) Module1::thermal = text;
+  // Rows that show the model's values as they are would only be rounded to the five decimals
+  // shown by a reading: they are not read again. Any other text is read, an edit back to what
+  // the window showed at its opening too.
   if (Module1::readThermalRows(text, TextField2->text().toStdString(), RadioButton1->isChecked(),
-                               rendering_))
+                               Module1::thermalText()))
     kelvaro::setRows(ListBox2, Module1::rmsRows());
 }
 

@@ -33,6 +33,9 @@ public:
 
   void PushButton1_Pressed();
   void PushButton2_Pressed();
+  /// Shows the structure now in memory (after an import or New), as an opening would; nothing
+  /// of the rows shown before is read.
+  void followModel();
 
 protected:
   void CreateControls() override;
@@ -41,6 +44,6 @@ protected:
   void Event_Resized() override;
 
 private:
-  std::string rendering_;  // the model's rows as the opening wrote them, when it did
+  void fill();
   bool imported_ = false;  // the text holds the rows of an imported file
 };
