@@ -68,79 +68,56 @@ std::string atomValueProblem(std::int64_t n, const std::string& line) {
 }
 
 struct StructureCopy::State {
-  Int natom = Module1::natom;
-  decltype(Module1::chem) chem = Module1::chem;
-  decltype(Module1::pp) pp = Module1::pp;
-  decltype(Module1::tp) tp = Module1::tp;
-  decltype(Module1::kind) kind = Module1::kind;
-  decltype(Module1::other) other = Module1::other;
-  std::string aniso = Module1::aniso, thermal = Module1::thermal;
-  decltype(Module1::ev) ev = Module1::ev;
-  decltype(Module1::pa) pa = Module1::pa;
-  std::string header = Module1::header, sgroup = Module1::sgroup, filename = Module1::filename;
-  Int nsym = Module1::nsym;
-  decltype(Module1::fs) fs = Module1::fs;
-  decltype(Module1::ts) ts = Module1::ts;
-  decltype(Module1::a) a = Module1::a;
-  decltype(Module1::aa) aa = Module1::aa;
-  decltype(Module1::bb) bb = Module1::bb;
-  decltype(Module1::refv) refv = Module1::refv, wrkv = Module1::wrkv, aarev = Module1::aarev,
-                          aawrk = Module1::aawrk;
-  decltype(Module1::orgn) orgn = Module1::orgn;
-  bool originPending = Module1::originPending;
-  Int latom = Module1::latom;
-  decltype(Module1::atomsid) atomsid = Module1::atomsid;
-  decltype(Module1::atoms) atoms = Module1::atoms;
-  Int nc = Module1::nc;
-  decltype(Module1::c) c = Module1::c;
-  float scal2 = Module1::scal2, scal0 = Module1::scal0, scal4 = Module1::scal4,
-        pf = Module1::pf, scal3 = Module1::scal3, stereorotation = Module1::stereorotation;
-  decltype(Module1::ar) ar = Module1::ar;
-  float ar5 = Module1::ar5;
+  Int natom = 0, nsym = 0, latom = 0, nc = 0;
+  decltype(Module1::chem) chem;
+  decltype(Module1::pp) pp;
+  decltype(Module1::tp) tp;
+  decltype(Module1::kind) kind;
+  decltype(Module1::other) other;
+  decltype(Module1::ev) ev;
+  decltype(Module1::pa) pa;
+  std::string aniso, thermal, header, sgroup, filename;
+  decltype(Module1::fs) fs;
+  decltype(Module1::ts) ts;
+  decltype(Module1::a) a;
+  decltype(Module1::aa) aa, bb, refv, wrkv, aarev, aawrk;
+  decltype(Module1::orgn) orgn;
+  bool originPending = false;
+  decltype(Module1::atomsid) atomsid;
+  decltype(Module1::atoms) atoms;
+  decltype(Module1::c) c;
+  float scal2 = 0, scal0 = 0, scal4 = 0, pf = 0, scal3 = 0, stereorotation = 0, ar5 = 0;
+  decltype(Module1::ar) ar;
 };
 
-StructureCopy::StructureCopy() : state_(std::make_shared<const State>()) {}
+namespace {
+
+// Hands every part of a copy with the model's own variable to `f`, once each.
+template <typename S, typename F>
+void eachPart(S& s, F&& f) {
+  f(s.natom, natom), f(s.nsym, nsym), f(s.latom, latom), f(s.nc, nc);
+  f(s.chem, chem), f(s.pp, pp), f(s.tp, tp), f(s.kind, kind), f(s.other, other);
+  f(s.ev, ev), f(s.pa, pa);
+  f(s.aniso, aniso), f(s.thermal, thermal), f(s.header, header), f(s.sgroup, sgroup);
+  f(s.filename, filename);
+  f(s.fs, fs), f(s.ts, ts), f(s.a, a), f(s.aa, aa), f(s.bb, bb);
+  f(s.refv, refv), f(s.wrkv, wrkv), f(s.aarev, aarev), f(s.aawrk, aawrk);
+  f(s.orgn, orgn), f(s.originPending, originPending);
+  f(s.atomsid, atomsid), f(s.atoms, atoms), f(s.c, c);
+  f(s.scal2, scal2), f(s.scal0, scal0), f(s.scal4, scal4), f(s.pf, pf), f(s.scal3, scal3);
+  f(s.stereorotation, stereorotation), f(s.ar, ar), f(s.ar5, ar5);
+}
+
+}  // namespace
+
+StructureCopy::StructureCopy() {
+  auto copy = std::make_shared<State>();
+  eachPart(*copy, [](auto& kept, const auto& live) { kept = live; });
+  state_ = std::move(copy);
+}
 
 void StructureCopy::restore() const {
-  const State& s = *state_;
-  natom = s.natom;
-  chem = s.chem;
-  pp = s.pp;
-  tp = s.tp;
-  kind = s.kind;
-  other = s.other;
-  aniso = s.aniso;
-  thermal = s.thermal;
-  ev = s.ev;
-  pa = s.pa;
-  header = s.header;
-  sgroup = s.sgroup;
-  filename = s.filename;
-  nsym = s.nsym;
-  fs = s.fs;
-  ts = s.ts;
-  a = s.a;
-  aa = s.aa;
-  bb = s.bb;
-  refv = s.refv;
-  wrkv = s.wrkv;
-  aarev = s.aarev;
-  aawrk = s.aawrk;
-  orgn = s.orgn;
-  originPending = s.originPending;
-  latom = s.latom;
-  atomsid = s.atomsid;
-  atoms = s.atoms;
-  nc = s.nc;
-  c = s.c;
-  scal2 = s.scal2;
-  scal0 = s.scal0;
-  scal4 = s.scal4;
-  pf = s.pf;
-  scal3 = s.scal3;
-  stereorotation = s.stereorotation;
-  ar = s.ar;
-  ar5 = s.ar5;
+  eachPart(*state_, [](const auto& kept, auto& live) { live = kept; });
 }
 
 }  // namespace Module1

@@ -163,6 +163,16 @@ bool readThermalRows(const std::string& text, const std::string& defaultType, bo
   return true;
 }
 
+bool keepImportedRows(const std::string& text) {
+  // Rows with an impossible number would be refused at every later reading of the atom lines.
+  if (const std::string problem = thermalRowsProblem(text); !problem.empty()) {
+    kelvaro::ui().message(problem);
+    return false;
+  }
+  thermal = text;
+  return true;
+}
+
 void applyImportedRows(const std::string& text, bool firstOrder) {
   aniso = firstOrder ? firstThermalOrder : secondThermalOrder;
   // Each row goes to the atom of its name, wherever the atom now stands; a row whose atom was

@@ -46,6 +46,10 @@ bool readThermalRows(const std::string& text, const std::string& defaultType, bo
 /// passed over, and atoms without a row keep their values. Recomputes the ellipsoids.
 void applyImportedRows(const std::string& text, bool firstOrder);
 
+/// Rows edited in place of the imported rows become the imported rows, unless one holds a value
+/// beyond single precision: then it is named in a message, nothing changes and false is returned.
+bool keepImportedRows(const std::string& text);
+
 /// Why rows cannot be read (a value beyond single precision, named), or empty.
 std::string thermalRowsProblem(const std::string& text);
 

@@ -8,6 +8,7 @@
 
 #include "model/interpret.h"
 #include "model/thermalrows.h"
+#include "platform/widgettext.h"
 #include "test_entry_support.h"
 
 using namespace entrytest;
@@ -214,6 +215,27 @@ private slots:
     QCOMPARE(Module1::tp(7, 1), 6.0f);
     w.TextField1->setPlainText(QString());
     w.close();
+
+    // Imported rows with an impossible number are not kept as the imported rows.
+    importCif("c2c_2204100.cif", ui);
+    ui.messages.clear();
+    const std::string thermal = Module1::thermal;
+    WindowThermal& imported = open();
+    QString text = imported.TextField1->toPlainText();
+    text.replace("0.1061(14)", "1e39");
+    imported.TextField1->setPlainText(text);
+    imported.PushButton1->click();
+    QCOMPARE(ui.messages.size(), std::size_t(1));
+    QVERIFY(ui.messages[0].find("atom Cl1") != std::string::npos);
+    QCOMPARE(Module1::thermal, thermal);
+    QCOMPARE(Module1::tp(1, 1), 0.1061f);
+    imported.TextField1->setPlainText(kelvaro::toWidgetText(thermal));
+    imported.close();
+    ui.messages.clear();
+    WindowParam::Show();
+    WindowParam::Close();
+    QVERIFY(ui.messages.empty());
+    QCOMPARE(Module1::tp(1, 1), 0.1061f);
   }
 
   void unknownNameIsReported() {

@@ -12,6 +12,7 @@
 #include "model/shell.h"
 #include "model/text.h"
 #include "model/thermalrows.h"
+#include "model/ui.h"
 #include "platform/widgettext.h"
 #include "windows/entry/entrycontrols.h"
 
@@ -144,7 +145,7 @@ void WindowThermal::PushButton1_Pressed() {
   const std::string text = kelvaro::fromWidgetText(TextField1->toPlainText());
   // Rows of an imported file as interpreted here are the imported rows from now on: what the
   // next opening shows and what every reading of the Parameters window gives the atoms.
-  if (imported_) Module1::thermal = text;
+  if (imported_ && !Module1::keepImportedRows(text)) return;
   // Rows that show the model's values as they are would only be rounded to the five decimals
   // shown by a reading: they are not read again. Any other text is read, an edit back to what
   // the window showed at its opening too.
