@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 using M::ParamFields;
 
 const fs::path cifData = fs::path(KELVARO_TEST_DATA) / "cif";
+const char* const noOperators =
+    "The file gives no symmetry operators: the atoms are taken as they stand (x, y, z).";
 
 struct QuestionUi : RecordingUi {
   std::deque<int> answers;  // the buttons pressed, in turn (1 = "No", 3 = "Yes")
@@ -231,7 +233,7 @@ TEST_F(CifImport, FieldsComeFromTheDataNamesNotFromLinePositions) {
       "_space_group_name_H-M_alt 'P 21/c'\n"
       "_publ_section_title\n;\n_cell_length_a 99\nloop_\n_atom_site_label\n;\n"  // a text field
       "_cell_length_a 5.43(2)\n_cell_length_b\n6.1\n_cell_length_c 7\n"
-      "_cell_angle_alpha 90\n_cell_angle_beta 100.5(1)\n_cell_angle_gamma ?\n"
+      "_cell_angle_alpha 90\n_cell_angle_beta 100.5(1)\n_cell_angle_gamma 90.0\n"
       "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n"
       "1 'x, y, z'\n2 '-x, y+1/2, -z+1/2'\n"
       "loop_\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_label\n"
@@ -256,14 +258,14 @@ TEST_F(CifImport, FieldsComeFromTheDataNamesNotFromLinePositions) {
   EXPECT_EQ(M::tp(7, 1), 6.0f);
   EXPECT_EQ(M::other(1), "0.5 atom");
   EXPECT_FLOAT_EQ(M::pp(1, 2), 0.4f);
-  EXPECT_EQ(M::a(9), 90.0f);  // the missing gamma takes the default
   EXPECT_EQ(M::aniso, "11 22 33 23 13 12 ");
   EXPECT_EQ(M::thermal, "Cl2 1.1 1.2 1.3 0.23 0.13 0.12 4\r");
 }
 
 TEST_F(CifImport, TypeSymbolsAreElementsAndComeFromTheLabelWhenMissing) {
   const std::string text =
-      "data_x\n_cell_length_a 5\n"
+      "data_x\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 90\n_cell_angle_gamma 90\n"
       "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
       "_atom_site_fract_z\nFe1 Fe3+ 0.1 0.2 0.3\nO2 ? 0.4 0.5 0.6\n'N 3' . 0.7 0.8 0.9\n";
   ASSERT_TRUE(importText(text));
@@ -274,25 +276,31 @@ TEST_F(CifImport, TypeSymbolsAreElementsAndComeFromTheLabelWhenMissing) {
   EXPECT_FLOAT_EQ(M::pp(3, 1), 0.3f);
   EXPECT_EQ(f.symmetry, "x, y, z\r");  // no operators listed: the atoms as they stand
   EXPECT_EQ(M::nsym, 1);
+  EXPECT_EQ(qui.messages, std::vector<std::string>{noOperators});
 }
 
 TEST_F(CifImport, EveryImportIsAFreshStructure) {
   ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
-  M::kind(1) = 33;
+  M::kind(2) = 33;
   M::latom = 2;
   M::nc = 1;
   f.centering = ".5,.5,0";
-  ASSERT_TRUE(importText("data_bare\n_cell_length_a 4\n"));
+  ASSERT_TRUE(importText("data_bare\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
+                         "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                         "_atom_site_fract_z\nNa1 0 0 0\n"));
   EXPECT_EQ(f.title, "");
   EXPECT_EQ(f.sgroup, "");
-  EXPECT_EQ(f.cell, (std::array<std::string, 6>{"4", "10", "10", "90", "90", "90"}));
-  EXPECT_EQ(f.symmetry, "");
-  EXPECT_EQ(f.atoms, "");
+  EXPECT_EQ(f.cell, (std::array<std::string, 6>{"4", "4", "4", "90", "90", "90"}));
+  EXPECT_EQ(f.symmetry, "x, y, z\r");
+  EXPECT_EQ(f.atoms, "Na1 Na 0 0 0 ? . . .\r");
   EXPECT_EQ(f.centering, "");
   EXPECT_EQ(M::thermal, "");
   EXPECT_EQ(M::aniso, "");
-  EXPECT_EQ(M::natom + M::nsym + M::latom + M::nc, 0);
-  EXPECT_EQ(M::kind(1), 0.0f);
+  EXPECT_EQ(M::natom, 1);
+  EXPECT_EQ(M::nsym, 1);
+  EXPECT_EQ(M::latom + M::nc, 0);
+  EXPECT_EQ(M::kind(2), 0.0f);
   EXPECT_EQ(M::filename, "fixture.cif");
 }
 
@@ -349,7 +357,9 @@ TEST_F(CifImport, AStructureTypedAfterNewIsTheOneTypedAtStart) {
 
 TEST_F(CifImport, LineEndsAndEncodings) {
   const std::string lf = "data_x\n_chemical_formula_sum 'Cu \xC3\x85'\n_cell_length_a 5\n"
-                         "_cell_length_b 6\n_cell_length_c 7\n"
+                         "_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+                         "_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                         "_space_group_name_Hall 'P 1'\n"
                          "_publ_section_title\n;\nline one\nline two\n;\n"
                          "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
                          "_atom_site_fract_z\nCu1 0.1 0.2 0.3\n# a comment\n";

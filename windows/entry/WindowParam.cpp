@@ -261,7 +261,10 @@ bool WindowParam::PopupArrow1_MouseDown(int, int) {
 
 void WindowParam::PushButton4_Pressed() {
   Module1::ParamFields f = fields();
-  if (Module1::importCif(f)) setFields(f);
+  std::string notes;
+  if (!Module1::importCif(f, notes)) return;
+  setFields(f);
+  if (!notes.empty()) kelvaro::ui().message(notes);
 }
 
 void WindowParam::PushButton5_Pressed() {
