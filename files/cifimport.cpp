@@ -103,6 +103,16 @@ std::vector<std::string> operators(cif::Block& block) {
   return out;
 }
 
+/// Whether every element of a group turns by whole axes (coefficients -1, 0, 1), as the
+/// program's equivalent positions do: a change of basis in a Hall symbol can give others.
+bool wholeAxes(const gemmi::GroupOps& ops) {
+  for (const gemmi::Op& op : ops.sym_ops)
+    for (const auto& row : op.rot)
+      for (int r : row)
+        if (r != 0 && r != gemmi::Op::DEN && r != -gemmi::Op::DEN) return false;
+  return true;
+}
+
 /// The operators of the group a Hall symbol, or else a Hermann-Mauguin symbol, names (the cell's
 /// alpha and gamma tell a rhombohedral setting from a hexagonal one). Nothing when the file
 /// gives neither or the program does not know the symbol; `symbol` is then the symbol tried.
@@ -119,6 +129,7 @@ std::vector<std::string> operatorsOfSymbol(cif::Block& block, double alpha, doub
     }
     break;
   }
+  if (ops && !wholeAxes(*ops)) ops.reset();
   if (!ops)
     for (const char* tag : {"_space_group_name_H-M_alt", "_symmetry_space_group_name_H-M"}) {
       const std::string hm = valueText(block, tag);
@@ -129,7 +140,7 @@ std::vector<std::string> operatorsOfSymbol(cif::Block& block, double alpha, doub
       break;
     }
   std::vector<std::string> out;
-  if (!ops) return out;
+  if (!ops || !wholeAxes(*ops)) return out;
   for (const gemmi::Op& op : *ops) {
     std::string text;
     for (char ch : op.triplet()) text += ch == ',' ? std::string(", ") : std::string(1, ch);

@@ -592,6 +592,15 @@ TEST_F(CifImport, WithoutOperatorsOrAKnownSymbolTheAtomsStandAsTheyAreAndTheUser
            .text(),
        "The file gives no symmetry operators and no space group the program knows (P 9): the "
        "atoms are taken as they stand (x, y, z)."},
+      // A setting whose two-fold axis reads x-2y: no equivalent position of the program.
+      {"a Hall symbol with elements of other than whole axes",
+       noLoop()
+           .without("_symmetry_space_group_name_H-M")
+           .replaced("_symmetry_space_group_name_Hall",
+                     "_symmetry_space_group_name_Hall 'P 2x (x+y,y,z)'")
+           .text(),
+       "The file gives no symmetry operators and no space group the program knows (P 2x "
+       "(x+y,y,z)): the atoms are taken as they stand (x, y, z)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
