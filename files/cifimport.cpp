@@ -78,8 +78,10 @@ std::string number(const std::string& raw, const char* missing) {
   if (slash == std::string::npos) return s;
   std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
   auto digits = [&s](std::size_t from, std::size_t to) {
-    return from < to && std::all_of(s.begin() + std::ptrdiff_t(from), s.begin() + std::ptrdiff_t(to),
-                                    [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (from >= to) return false;
+    for (std::size_t k = from; k < to; ++k)
+      if (s[k] < '0' || s[k] > '9') return false;
+    return true;
   };
   if (!digits(i, slash) || !digits(slash + 1, s.size())) return s;
   const double q = kelvaro::val(s.substr(slash + 1));
@@ -247,9 +249,9 @@ void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& site
     }
     std::string x = at(X, "?"), y = at(Y, "?"), z = at(Z, "?");
     if (cartesian) {
-      const gemmi::Fractional f = unitCell.fractionalize(
-          gemmi::Position(kelvaro::val(number(row[CartX], "")), kelvaro::val(number(row[CartY], "")),
-                          kelvaro::val(number(row[CartZ], ""))));
+      auto axis = [&row](int column) { return kelvaro::val(number(row[std::size_t(column)], "")); };
+      const gemmi::Fractional f =
+          unitCell.fractionalize(gemmi::Position(axis(CartX), axis(CartY), axis(CartZ)));
       x = kelvaro::plain(float(f.x));
       y = kelvaro::plain(float(f.y));
       z = kelvaro::plain(float(f.z));
@@ -361,9 +363,8 @@ void readAnisotropic(cif::Block& block, CifStructure& s, const Sites& sites) {
   }
   if (!s.thermal.empty()) s.aniso = order;
   if (!unmatched.empty())
-    s.notes.push_back("Anisotropic values left out, as their labels name no atom site, or one given its "
-                      "values already: " +
-                      joined(unmatched) + ".");
+    s.notes.push_back("Anisotropic values left out, as their labels name no atom site, or one "
+                      "given its values already: " + joined(unmatched) + ".");
 }
 
 std::string parseErrorMessage(std::size_t line, const std::string& reason) {

@@ -20,7 +20,7 @@ struct CifStructure {
   std::vector<std::string> operators; // equivalent positions as written
   std::array<std::string, 6> cell;    // a, b, c, alpha, beta, gamma; empty when missing
   std::vector<std::string> atoms;     // label, type, x, y, z, U_iso, ADP type, occupancy, calc
-  std::vector<std::string> thermal;   // label, six U_ij or B_ij, type code 8 or 4
+  std::vector<std::string> thermal;   // label, six U_ij, B_ij or beta_ij, type code 8, 4 or 0
   std::string aniso;                  // the coefficient order of the thermal rows, or empty
   std::vector<std::string> notes;     // what the import leaves out or assumes, for the user
 };

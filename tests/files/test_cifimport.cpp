@@ -581,7 +581,8 @@ TEST_F(CifImport, WithoutOperatorsOrAKnownSymbolTheAtomsStandAsTheyAreAndTheUser
       {"an unknown symbol",
        noLoop()
            .without("_symmetry_space_group_name_Hall")
-           .replaced("_symmetry_space_group_name_H-M", "_symmetry_space_group_name_H-M 'P 1 21/q 1'")
+           .replaced("_symmetry_space_group_name_H-M",
+                     "_symmetry_space_group_name_H-M 'P 1 21/q 1'")
            .text(),
        "The file gives no symmetry operators and no space group the program knows (P 1 21/q 1): "
        "the atoms are taken as they stand (x, y, z)."},
@@ -626,7 +627,8 @@ TEST_F(CifImport, WithoutOperatorsOrAKnownSymbolTheAtomsStandAsTheyAreAndTheUser
 TEST_F(CifImport, BetaTagsGiveTheEllipsoidsOfTheUijTheyWereMadeFrom) {
   ASSERT_TRUE(import(p21c));
   std::map<std::string, std::array<float, 3>> radii;
-  for (std::int64_t n = 1; n <= M::natom; ++n) radii[M::chem(n)] = {M::ev(1, n), M::ev(2, n), M::ev(3, n)};
+  for (std::int64_t n = 1; n <= M::natom; ++n)
+    radii[M::chem(n)] = {M::ev(1, n), M::ev(2, n), M::ev(3, n)};
   ASSERT_TRUE(import(cifData / "derived" / "p21c_2008520_beta.cif"));
   EXPECT_TRUE(qui.messages.empty());
   ASSERT_EQ(M::natom, 30);
@@ -658,14 +660,15 @@ TEST_F(CifImport, CartesianCoordinatesAreTurnedIntoFractionalOnesByTheCell) {
 
 TEST_F(CifImport, FractionsAreReadAsTheirValue) {
   const fs::path hex = cifData / "hex_P-3m1_2013551_MgI2.cif";
+  const std::string iodine = "I 0.3333 0.6667";
   ASSERT_TRUE(importText(
-      Derived(hex).replaced("I 0.3333 0.6667", "I 1/3 2/3 0.75763(6) 0.0120(3) Uani d S 1 . . I").text()));
+      Derived(hex).replaced(iodine, "I 1/3 2/3 0.75763(6) 0.0120(3) Uani d S 1 . . I").text()));
   ASSERT_EQ(M::natom, 2);
   EXPECT_EQ(M::pp(1, 2), 1.0f / 3);
   EXPECT_EQ(M::pp(2, 2), 2.0f / 3);
   // Signs, and what is not a simple fraction: the lenient reading as before.
   ASSERT_TRUE(importText(
-      Derived(hex).replaced("I 0.3333 0.6667", "I -1/4 +3/4 1/0 0.0120(3) Uani d S 1 . . I").text()));
+      Derived(hex).replaced(iodine, "I -1/4 +3/4 1/0 0.0120(3) Uani d S 1 . . I").text()));
   EXPECT_EQ(M::pp(1, 2), -0.25f);
   EXPECT_EQ(M::pp(2, 2), 0.75f);
   EXPECT_EQ(M::pp(3, 2), 1.0f);
@@ -696,7 +699,10 @@ TEST_F(CifImport, DottedNamesReadAsTheirUnderscoreTwins) {
       {"operators from the dotted Hall symbol",
        dotted().withoutLoop("_space_group_symop.operation_xyz").text()},
       {"operators from the dotted H-M symbol",
-       dotted().withoutLoop("_space_group_symop.operation_xyz").without("_space_group.name_Hall").text()},
+       dotted()
+           .withoutLoop("_space_group_symop.operation_xyz")
+           .without("_space_group.name_Hall")
+           .text()},
       // A dotted name beside its underscore twin is not read twice: the twin holds.
       {"both forms", Derived(p21c).added("_cell_length_a", "_cell.length_a 99").text()},
   };
@@ -725,7 +731,10 @@ TEST_F(CifImport, ARefusedFileSaysWhatIsMissingAndKeepsTheStructure) {
   };
   const Case cases[] = {
       {"part of the cell",
-       Derived(p21c).without("_cell_length_b").replaced("_cell_angle_gamma", "_cell_angle_gamma ?").text(),
+       Derived(p21c)
+           .without("_cell_length_b")
+           .replaced("_cell_angle_gamma", "_cell_angle_gamma ?")
+           .text(),
        refused + "Atom sites mean nothing without their unit cell, and _cell_length_b, "
                  "_cell_angle_gamma are missing or unknown."},
       {"Cartesian coordinates without a cell",
@@ -847,7 +856,8 @@ TEST_F(CifImport, SitesBeyondTheProgramsCapacityAreLeftOutWithOneMessage) {
   for (const Case& c : {Case{401, "1 atom site"}, Case{480, "80 atom sites"}}) {
     SCOPED_TRACE(c.sites);
     std::string extra;
-    for (int k = 31; k <= c.sites; ++k) extra += "Q" + std::to_string(k) + " .1 .2 .3 .02 Uiso ? ? C\n";
+    for (int k = 31; k <= c.sites; ++k)
+      extra += "Q" + std::to_string(k) + " .1 .2 .3 .02 Uiso ? ? C\n";
     extra.pop_back();
     M::reset();
     ASSERT_TRUE(M::openText(dataFile("files_c2c_2204100.zrv"), "before.zrv"));
