@@ -1,10 +1,13 @@
 #include "files/cifimport.h"
 
 #include <gemmi/cif.hpp>
+#include <gemmi/symmetry.hpp>
+#include <gemmi/unitcell.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -68,6 +71,31 @@ std::string valueText(cif::Block& block, const char* tag) {
   return v != nullptr ? oneLine(*v) : std::string();
 }
 
+/// A number field's text for the atom line: a simple fraction p/q (coordinates such as 1/4 or
+/// 3/4) becomes its value, which the lenient reading of the line would take as p alone.
+std::string number(const std::string& raw, const char* missing) {
+  std::string s = field(raw, missing);
+  const std::size_t slash = s.find('/');
+  if (slash == std::string::npos) return s;
+  std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  auto digits = [&s](std::size_t from, std::size_t to) {
+    if (from >= to) return false;
+    for (std::size_t k = from; k < to; ++k)
+      if (s[k] < '0' || s[k] > '9') return false;
+    return true;
+  };
+  if (!digits(i, slash) || !digits(slash + 1, s.size())) return s;
+  const double q = kelvaro::val(s.substr(slash + 1));
+  if (q == 0) return s;
+  return kelvaro::plain(float(kelvaro::val(s.substr(0, slash)) / q));
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
 std::vector<std::string> operators(cif::Block& block) {
   std::vector<std::string> out;
   cif::Column column = block.find_values("_space_group_symop_operation_xyz");
@@ -78,18 +106,77 @@ std::vector<std::string> operators(cif::Block& block) {
   return out;
 }
 
-void readCell(cif::Block& block, CifStructure& s, bool& found) {
+/// Whether every element of a group turns by whole axes (coefficients -1, 0, 1), as the
+/// program's equivalent positions do: a change of basis in a Hall symbol can give others.
+bool wholeAxes(const gemmi::GroupOps& ops) {
+  for (const gemmi::Op& op : ops.sym_ops)
+    for (const auto& row : op.rot)
+      for (int r : row)
+        if (r != 0 && r != gemmi::Op::DEN && r != -gemmi::Op::DEN) return false;
+  return true;
+}
+
+/// The operators of the group a Hall symbol, or else a Hermann-Mauguin symbol, names (the cell's
+/// alpha and gamma tell a rhombohedral setting from a hexagonal one). Nothing when the file
+/// gives neither or the program does not know the symbol; `symbol` is then the symbol tried.
+std::vector<std::string> operatorsOfSymbol(cif::Block& block, double alpha, double gamma,
+                                           std::string& symbol) {
+  std::optional<gemmi::GroupOps> ops;
+  for (const char* tag : {"_space_group_name_Hall", "_symmetry_space_group_name_Hall"}) {
+    symbol = valueText(block, tag);
+    if (symbol.empty()) continue;
+    try {
+      ops = gemmi::symops_from_hall(symbol.c_str());
+    } catch (const std::exception&) {
+      // not a Hall symbol the tables can read: the H-M symbol may still be
+    }
+    break;
+  }
+  if (ops && !wholeAxes(*ops)) ops.reset();
+  if (!ops)
+    for (const char* tag : {"_space_group_name_H-M_alt", "_symmetry_space_group_name_H-M"}) {
+      const std::string hm = valueText(block, tag);
+      if (hm.empty()) continue;
+      symbol = hm;
+      if (const gemmi::SpaceGroup* group = gemmi::find_spacegroup_by_name(hm, alpha, gamma))
+        ops = group->operations();
+      break;
+    }
+  std::vector<std::string> out;
+  if (!ops || !wholeAxes(*ops)) return out;
+  for (const gemmi::Op& op : *ops) {
+    std::string text;
+    for (char ch : op.triplet()) text += ch == ',' ? std::string(", ") : std::string(1, ch);
+    out.push_back(text);
+  }
+  return out;
+}
+
+/// The cell as the file gives it.
+struct Cell {
+  bool found = false;                 // any of the six items has a value
+  std::array<double, 6> value{};      // a, b, c in Å, alpha, beta, gamma in degrees
+  std::vector<std::string> missing;   // the items without a value
+};
+
+Cell readCell(cif::Block& block, CifStructure& s) {
   static const char* const tags[6] = {"_cell_length_a",    "_cell_length_b",
                                       "_cell_length_c",    "_cell_angle_alpha",
                                       "_cell_angle_beta",  "_cell_angle_gamma"};
+  Cell cell;
   for (int k = 0; k < 6; ++k) {
     const std::string value = valueText(block, tags[k]);
-    if (value.empty()) continue;
-    found = true;
+    if (value.empty()) {
+      cell.missing.push_back(tags[k]);
+      continue;
+    }
+    cell.found = true;
     const double v = kelvaro::val(value);
+    cell.value[std::size_t(k)] = v;
     // A value no Single holds stays as written, for the check before applying to name it.
     s.cell[std::size_t(k)] = finiteSingle(v) ? kelvaro::plain(float(v)) : value;
   }
+  return cell;
 }
 
 /// The isotropic value of an atom-site row as the atom line carries it: the U the file gives (or
@@ -106,32 +193,119 @@ std::string isotropicValue(const std::string& uText, const std::string& bText) {
 }
 
 // Columns of the atom-site loop, by position in the list given to find().
-enum AtomColumn { Label, Type, X, Y, Z, Uiso, Biso, Adp, OldAdp, Occupancy, Calc };
+enum AtomColumn { Label, Type, X, Y, Z, CartX, CartY, CartZ, Uiso, Biso, Adp, OldAdp, Occupancy,
+                  Calc };
 
-void readAtoms(cif::Block& block, CifStructure& s, bool& found, std::set<std::string>& labels) {
+bool hasAtomSites(cif::Block& block) {
+  for (const char* tag : {"_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y",
+                          "_atom_site_fract_z", "_atom_site_Cartn_x", "_atom_site_Cartn_y",
+                          "_atom_site_Cartn_z"})
+    if (block.find_values(tag).item() != nullptr) return true;
+  return false;
+}
+
+/// What the import keeps of the atom sites, and what it leaves out.
+struct Sites {
+  std::map<std::string, std::size_t> kept;  // lower-case label -> row in the atom field
+  std::set<std::string> leftOut;            // lower-case labels of the sites left out
+};
+
+/// Reads the atom-site loop into the atom rows of `s`. The loop must give the atoms' labels and
+/// either fractional coordinates or Cartesian ones, which the cell turns into fractional ones;
+/// without them the reasons are added to `problems` and nothing is read.
+void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& sites,
+               std::vector<std::string>& problems) {
   cif::Table t = block.find("_atom_site_", {"label", "?type_symbol", "?fract_x", "?fract_y",
-                                            "?fract_z", "?U_iso_or_equiv", "?B_iso_or_equiv",
-                                            "?adp_type", "?thermal_displace_type", "?occupancy",
+                                            "?fract_z", "?Cartn_x", "?Cartn_y", "?Cartn_z",
+                                            "?U_iso_or_equiv", "?B_iso_or_equiv", "?adp_type",
+                                            "?thermal_displace_type", "?occupancy",
                                             "?calc_flag"});
-  if (!t.ok() || !t.has_column(X)) return;
-  found = true;
+  if (!t.ok()) {
+    problems.push_back("The atom sites have no labels (_atom_site_label).");
+    return;
+  }
+  std::vector<std::string> noFraction;
+  for (int k = 0; k < 3; ++k)
+    if (!t.has_column(X + k))
+      noFraction.push_back(std::string("_atom_site_fract_") + char('x' + k));
+  const bool cartesian =
+      !noFraction.empty() && t.has_column(CartX) && t.has_column(CartY) && t.has_column(CartZ);
+  if (!noFraction.empty() && !cartesian) {
+    problems.push_back("The atom sites give no fractional coordinates (" + joined(noFraction) +
+                       " missing) and no Cartesian ones (_atom_site_Cartn_x, _y, _z).");
+    return;
+  }
+  if (cartesian && !cell.missing.empty()) return;  // the missing cell is said
+  const int first = cartesian ? CartX : X;
+  const gemmi::UnitCell unitCell(cell.value);
+  if (cartesian && !(std::isfinite(unitCell.volume) && unitCell.volume > 0)) {
+    problems.push_back("The unit cell has no volume to turn the Cartesian coordinates "
+                       "(_atom_site_Cartn_x, _y, _z) into fractional ones.");
+    return;
+  }
+  std::vector<std::string> unknown, repeated;
+  std::vector<std::string> rows;
   for (cif::Table::Row row : t) {
     auto at = [&](int column, const char* missing) {
-      return row.has2(std::size_t(column)) ? field(row[std::size_t(column)], missing)
+      return row.has2(std::size_t(column)) ? number(row[std::size_t(column)], missing)
                                            : std::string(missing);
     };
-    const std::string label = at(Label, "?");
+    const std::string label = row.has2(Label) ? field(row[Label], "?") : std::string("?");
+    const std::string key = kelvaro::lower(label);
+    if (!row.has2(std::size_t(first)) || !row.has2(std::size_t(first + 1)) ||
+        !row.has2(std::size_t(first + 2))) {
+      unknown.push_back(label);
+      sites.leftOut.insert(key);
+      continue;
+    }
+    if (sites.kept.count(key) != 0 || sites.leftOut.count(key) != 0) {
+      repeated.push_back(label);
+      continue;
+    }
+    std::string x = at(X, "?"), y = at(Y, "?"), z = at(Z, "?");
+    if (cartesian) {
+      auto axis = [&row](int column) { return kelvaro::val(number(row[std::size_t(column)], "")); };
+      const gemmi::Fractional f =
+          unitCell.fractionalize(gemmi::Position(axis(CartX), axis(CartY), axis(CartZ)));
+      x = kelvaro::plain(float(f.x));
+      y = kelvaro::plain(float(f.y));
+      z = kelvaro::plain(float(f.z));
+    }
     std::string type = leadingLetters(at(Type, ""));
     if (type.empty()) type = leadingLetters(label);
     if (type.empty()) type = "X";
-    std::string u = isotropicValue(at(Uiso, ""), row.has2(Biso) ? oneLine(row[Biso]) : "");
+    std::string u = isotropicValue(at(Uiso, ""), row.has2(Biso) ? number(row[Biso], "") : "");
     std::string adp = at(Adp, "");
     if (adp.empty()) adp = at(OldAdp, ".");
-    s.atoms.push_back(label + " " + type + " " + at(X, "?") + " " + at(Y, "?") + " " +
-                      at(Z, "?") + " " + u + " " + adp + " " + at(Occupancy, ".") + " " +
-                      at(Calc, "."));
-    labels.insert(kelvaro::lower(label));
+    sites.kept[key] = rows.size();
+    rows.push_back(label + " " + type + " " + x + " " + y + " " + z + " " + u + " " + adp + " " +
+                   at(Occupancy, ".") + " " + at(Calc, "."));
   }
+  if (rows.size() > std::size_t(maxAtoms)) {
+    const std::size_t over = rows.size() - std::size_t(maxAtoms);
+    rows.resize(std::size_t(maxAtoms));
+    for (auto it = sites.kept.begin(); it != sites.kept.end();) {
+      if (it->second < rows.size()) {
+        ++it;
+        continue;
+      }
+      sites.leftOut.insert(it->first);
+      it = sites.kept.erase(it);
+    }
+    s.notes.push_back(std::string(msgTooManyAtoms) + CR + "Left out: " + std::to_string(over) +
+                      (over == 1 ? " atom site" : " atom sites") + " beyond the first " +
+                      std::to_string(maxAtoms) + ".");
+  }
+  if (!unknown.empty())
+    s.notes.push_back("Left out, as their coordinates are unknown: " + joined(unknown) + ".");
+  if (!repeated.empty())
+    s.notes.push_back("Left out, as their labels repeat an earlier atom site's: " +
+                      joined(repeated) + ".");
+  if (rows.empty() && !unknown.empty()) {
+    problems.push_back("No atom site has known coordinates (" + joined(unknown) + ").");
+    return;
+  }
+  s.atoms = std::move(rows);
 }
 
 // The cross terms 12, 13, 23 as the loop lists them: the second order when they come as 23, 13,
@@ -149,14 +323,20 @@ const char* orderOf(const cif::Table& t, int firstColumn) {
   return secondOrder;
 }
 
-void readAnisotropic(cif::Block& block, CifStructure& s, const std::set<std::string>& labels) {
+void readAnisotropic(cif::Block& block, CifStructure& s, const Sites& sites) {
   cif::Table t = block.find("_atom_site_aniso_",
                             {"label", "?U_11", "?U_22", "?U_33", "?U_12", "?U_13", "?U_23",
-                             "?B_11", "?B_22", "?B_33", "?B_12", "?B_13", "?B_23"});
+                             "?B_11", "?B_22", "?B_33", "?B_12", "?B_13", "?B_23",
+                             "?beta_11", "?beta_22", "?beta_33", "?beta_12", "?beta_13",
+                             "?beta_23"});
   if (!t.ok()) return;
-  bool anyU = false;
-  for (int k = 1; k <= 6; ++k) anyU = anyU || t.has_column(k);
-  const int firstColumn = anyU ? 1 : 7;
+  auto anyOf = [&t](int firstColumn) {
+    for (int k = 0; k < 6; ++k)
+      if (t.has_column(firstColumn + k)) return true;
+    return false;
+  };
+  const bool anyU = anyOf(1), betaTags = !anyU && anyOf(13);
+  const int firstColumn = anyU ? 1 : betaTags ? 13 : 7;
   const char* order = orderOf(t, firstColumn);
   // Offsets of 11, 22, 33 and the cross terms in the row, in the chosen order.
   static const int firstOffsets[6] = {0, 1, 2, 3, 4, 5};
@@ -166,19 +346,26 @@ void readAnisotropic(cif::Block& block, CifStructure& s, const std::set<std::str
   // ångström: such loops carry the dimensionless beta_ij under the B tags, and are read as beta.
   bool betaValues = !anyU;
   for (cif::Table::Row row : t)
-    for (int k = 0; k < 3 && betaValues; ++k)
+    for (int k = 0; k < 3 && betaValues && !betaTags; ++k)
       if (row.has2(std::size_t(firstColumn + k)) &&
-          std::fabs(kelvaro::val(oneLine(row[std::size_t(firstColumn + k)]))) >= 0.1)
+          std::fabs(kelvaro::val(number(row[std::size_t(firstColumn + k)], ""))) >= 0.1)
         betaValues = false;
+  std::set<std::string> given;
+  std::vector<std::string> unmatched;
   for (cif::Table::Row row : t) {
     const std::string label = row.has2(0) ? field(row[0], "?") : std::string("?");
-    if (labels.count(kelvaro::lower(label)) == 0) continue;  // no such atom: nothing to give
+    const std::string key = kelvaro::lower(label);
+    if (sites.leftOut.count(key) != 0) continue;  // its atom is left out, and said so
+    if (sites.kept.count(key) == 0 || !given.insert(key).second) {
+      unmatched.push_back(label);
+      continue;
+    }
     bool anyValue = false;
     std::string line = label;
     for (int k = 0; k < 6; ++k) {
       const auto column = std::size_t(firstColumn + offsets[k]);
       anyValue = anyValue || row.has2(column);
-      line += " " + (row.has2(column) ? field(row[column], "0") : std::string("0"));
+      line += " " + (row.has2(column) ? number(row[column], "0") : std::string("0"));
     }
     if (!anyValue) continue;
     // Type 8: exp(-2 pi^2 sum U_ij h_i h_j a*_i a*_j); type 4: exp(-1/4 sum B_ij ...);
@@ -187,6 +374,9 @@ void readAnisotropic(cif::Block& block, CifStructure& s, const std::set<std::str
     s.thermal.push_back(line);
   }
   if (!s.thermal.empty()) s.aniso = order;
+  if (!unmatched.empty())
+    s.notes.push_back("Anisotropic values left out, as their labels name no atom site, or one "
+                      "given its values already: " + joined(unmatched) + ".");
 }
 
 std::string parseErrorMessage(std::size_t line, const std::string& reason) {
@@ -220,6 +410,30 @@ std::optional<std::string> checkItems(const cif::Document& doc) {
   return std::nullopt;
 }
 
+/// Newer files write the core data names with a dot after their category (_cell.length_a,
+/// _atom_site.fract_x, _atom_site_aniso.U_11, _space_group_symop.operation_xyz); each is read as
+/// its underscore twin, unless the block gives that twin too.
+void undotNames(cif::Document& doc) {
+  for (cif::Block& block : doc.blocks) {
+    std::set<std::string> names;
+    auto tags = [&](auto&& each) {
+      for (cif::Item& item : block.items) {
+        if (item.type == cif::ItemType::Pair) each(item.pair[0]);
+        if (item.type == cif::ItemType::Loop)
+          for (std::string& tag : item.loop.tags) each(tag);
+      }
+    };
+    tags([&](std::string& tag) { names.insert(gemmi::to_lower(tag)); });
+    tags([&](std::string& tag) {
+      const std::size_t dot = tag.find('.');
+      if (dot == std::string::npos) return;
+      std::string twin = tag;
+      twin[dot] = '_';
+      if (names.insert(gemmi::to_lower(twin)).second) tag = twin;
+    });
+  }
+}
+
 /// UTF-8 text with "\n" line ends, without a DOS end-of-file mark.
 std::string normalised(std::string_view bytes) {
   const std::string text = kelvaro::toUtf8(bytes);
@@ -250,8 +464,6 @@ bool apply(const CifStructure& s, const std::string& name, ParamFields& f) {
   f.cell = s.cell;
   f.symmetry.clear();
   for (const std::string& op : s.operators) f.symmetry += op + CR;
-  // Without a list of operators the atoms are still there to draw, as P1.
-  if (s.operators.empty() && !s.atoms.empty()) f.symmetry = "x, y, z" + CR;
   f.centering.clear();  // the operators of a CIF are complete
   f.atoms.clear();
   for (const std::string& row : s.atoms) f.atoms += row + CR;
@@ -283,27 +495,59 @@ CifContents readCif(std::string_view bytes) {
     result.error = *problem;
     return result;
   }
+  undotNames(doc);
+  std::string refusal;  // why the first block with a cell or atom sites cannot be imported
   for (cif::Block& block : doc.blocks) {
     CifStructure s;
     s.block = block.name;
-    bool cell = false, sites = false;
-    std::set<std::string> labels;
-    readCell(block, s, cell);
-    readAtoms(block, s, sites, labels);
-    if (!cell && !sites) continue;
+    const Cell cell = readCell(block, s);
+    const bool hasSites = hasAtomSites(block);
+    if (!cell.found && !hasSites) continue;
+    std::vector<std::string> problems;
+    Sites sites;
+    if (hasSites) readAtoms(block, s, cell, sites, problems);
+    else problems.push_back("The file holds a unit cell but no atom sites (_atom_site_label, "
+                            "_atom_site_fract_x, ...).");
+    if (hasSites && !cell.missing.empty())
+      problems.insert(problems.begin(), "Atom sites mean nothing without their unit cell, and " +
+                                            joined(cell.missing) +
+                                            (cell.missing.size() == 1 ? " is" : " are") +
+                                            " missing or unknown.");
+    if (!problems.empty()) {
+      if (refusal.empty()) {
+        refusal = "The structure cannot be imported.";
+        for (const std::string& problem : problems) refusal += CR + problem;
+      }
+      continue;
+    }
     s.title = valueText(block, "_chemical_formula_sum");
     s.sgroup = valueText(block, "_space_group_name_H-M_alt");
     if (s.sgroup.empty()) s.sgroup = valueText(block, "_symmetry_space_group_name_H-M");
     s.operators = operators(block);
-    readAnisotropic(block, s, labels);
+    if (s.operators.empty()) {
+      std::string symbol;
+      s.operators = operatorsOfSymbol(block, cell.value[3], cell.value[5], symbol);
+      if (s.operators.empty()) {
+        s.operators = {"x, y, z"};
+        s.notes.push_back(
+            "The file gives no symmetry operators" +
+            (symbol.empty() ? std::string()
+                            : " and no space group the program knows (" + symbol + ")") +
+            ": the atoms are taken as they stand (x, y, z).");
+      }
+    }
+    readAnisotropic(block, s, sites);
     result.structures.push_back(std::move(s));
   }
   if (result.structures.empty())
-    result.error = "No structure was found in this file: it holds no unit cell and no atom sites.";
+    result.error = !refusal.empty() ? refusal
+                                    : "No structure was found in this file: it holds no unit "
+                                      "cell and no atom sites.";
   return result;
 }
 
-bool importCifFile(const std::string& path, ParamFields& f) {
+bool importCifFile(const std::string& path, ParamFields& f, std::string& notes) {
+  notes.clear();
   std::string bytes;
   switch (kelvaro::readFile(path, bytes, maxFileSize)) {
     case kelvaro::ReadOutcome::read: break;
@@ -340,13 +584,22 @@ bool importCifFile(const std::string& path, ParamFields& f) {
     return false;
   }
   f = imported;
+  for (const std::string& note : s.notes) notes += (notes.empty() ? "" : CR) + note;
   return true;
 }
 
-bool importCif(ParamFields& f) {
+bool importCifFile(const std::string& path, ParamFields& f) {
+  std::string notes;
+  const bool imported = importCifFile(path, f, notes);
+  if (!notes.empty()) kelvaro::ui().message(notes);
+  return imported;
+}
+
+bool importCif(ParamFields& f, std::string& notes) {
+  notes.clear();
   const std::optional<std::string> path = kelvaro::ui().chooseOpenFile();
   if (!path) return false;
-  return importCifFile(*path, f);
+  return importCifFile(*path, f, notes);
 }
 
 }  // namespace Module1

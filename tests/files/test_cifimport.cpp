@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "files/structurefile.h"
 #include "files_test_support.h"
 #include "model/interpret.h"
+#include "model/symmetry.h"
 #include "model/text.h"
 #include "model/thermalrows.h"
 
@@ -26,10 +28,17 @@ namespace fs = std::filesystem;
 using M::ParamFields;
 
 const fs::path cifData = fs::path(KELVARO_TEST_DATA) / "cif";
+const char* const noOperators =
+    "The file gives no symmetry operators: the atoms are taken as they stand (x, y, z).";
 
 struct QuestionUi : RecordingUi {
   std::deque<int> answers;  // the buttons pressed, in turn (1 = "No", 3 = "Yes")
   std::vector<std::string> asked;
+  std::vector<std::int64_t> atomsAtMessage;  // the model's atoms when each message came
+  void message(const std::string& text) override {
+    RecordingUi::message(text);
+    atomsAtMessage.push_back(M::natom);
+  }
   int choice(const std::string& message, const std::string& explanation,
              const std::string& action, const std::string& alternate,
              const std::string& cancel) override {
@@ -233,7 +242,7 @@ TEST_F(CifImport, FieldsComeFromTheDataNamesNotFromLinePositions) {
       "_space_group_name_H-M_alt 'P 21/c'\n"
       "_publ_section_title\n;\n_cell_length_a 99\nloop_\n_atom_site_label\n;\n"  // a text field
       "_cell_length_a 5.43(2)\n_cell_length_b\n6.1\n_cell_length_c 7\n"
-      "_cell_angle_alpha 90\n_cell_angle_beta 100.5(1)\n_cell_angle_gamma ?\n"
+      "_cell_angle_alpha 90\n_cell_angle_beta 100.5(1)\n_cell_angle_gamma 90.0\n"
       "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n"
       "1 'x, y, z'\n2 '-x, y+1/2, -z+1/2'\n"
       "loop_\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_label\n"
@@ -258,14 +267,14 @@ TEST_F(CifImport, FieldsComeFromTheDataNamesNotFromLinePositions) {
   EXPECT_EQ(M::tp(7, 1), 6.0f);
   EXPECT_EQ(M::other(1), "0.5 atom");
   EXPECT_FLOAT_EQ(M::pp(1, 2), 0.4f);
-  EXPECT_EQ(M::a(9), 90.0f);  // the missing gamma takes the default
   EXPECT_EQ(M::aniso, "11 22 33 23 13 12 ");
   EXPECT_EQ(M::thermal, "Cl2 1.1 1.2 1.3 0.23 0.13 0.12 4\r");
 }
 
 TEST_F(CifImport, TypeSymbolsAreElementsAndComeFromTheLabelWhenMissing) {
   const std::string text =
-      "data_x\n_cell_length_a 5\n"
+      "data_x\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 90\n_cell_angle_gamma 90\n"
       "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
       "_atom_site_fract_z\nFe1 Fe3+ 0.1 0.2 0.3\nO2 ? 0.4 0.5 0.6\n'N 3' . 0.7 0.8 0.9\n";
   ASSERT_TRUE(importText(text));
@@ -276,25 +285,31 @@ TEST_F(CifImport, TypeSymbolsAreElementsAndComeFromTheLabelWhenMissing) {
   EXPECT_FLOAT_EQ(M::pp(3, 1), 0.3f);
   EXPECT_EQ(f.symmetry, "x, y, z\r");  // no operators listed: the atoms as they stand
   EXPECT_EQ(M::nsym, 1);
+  EXPECT_EQ(qui.messages, std::vector<std::string>{noOperators});
 }
 
 TEST_F(CifImport, EveryImportIsAFreshStructure) {
   ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
-  M::kind(1) = 33;
+  M::kind(2) = 33;
   M::latom = 2;
   M::nc = 1;
   f.centering = ".5,.5,0";
-  ASSERT_TRUE(importText("data_bare\n_cell_length_a 4\n"));
+  ASSERT_TRUE(importText("data_bare\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
+                         "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                         "_atom_site_fract_z\nNa1 0 0 0\n"));
   EXPECT_EQ(f.title, "");
   EXPECT_EQ(f.sgroup, "");
-  EXPECT_EQ(f.cell, (std::array<std::string, 6>{"4", "10", "10", "90", "90", "90"}));
-  EXPECT_EQ(f.symmetry, "");
-  EXPECT_EQ(f.atoms, "");
+  EXPECT_EQ(f.cell, (std::array<std::string, 6>{"4", "4", "4", "90", "90", "90"}));
+  EXPECT_EQ(f.symmetry, "x, y, z\r");
+  EXPECT_EQ(f.atoms, "Na1 Na 0 0 0 ? . . .\r");
   EXPECT_EQ(f.centering, "");
   EXPECT_EQ(M::thermal, "");
   EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");  // a valid order, for Save to write
-  EXPECT_EQ(M::natom + M::nsym + M::latom + M::nc, 0);
-  EXPECT_EQ(M::kind(1), 0.0f);
+  EXPECT_EQ(M::natom, 1);
+  EXPECT_EQ(M::nsym, 1);
+  EXPECT_EQ(M::latom + M::nc, 0);
+  EXPECT_EQ(M::kind(2), 0.0f);
   EXPECT_EQ(M::filename, "fixture.cif");
 }
 
@@ -351,7 +366,9 @@ TEST_F(CifImport, AStructureTypedAfterNewIsTheOneTypedAtStart) {
 
 TEST_F(CifImport, LineEndsAndEncodings) {
   const std::string lf = "data_x\n_chemical_formula_sum 'Cu \xC3\x85'\n_cell_length_a 5\n"
-                         "_cell_length_b 6\n_cell_length_c 7\n"
+                         "_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+                         "_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                         "_space_group_name_Hall 'P 1'\n"
                          "_publ_section_title\n;\nline one\nline two\n;\n"
                          "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
                          "_atom_site_fract_z\nCu1 0.1 0.2 0.3\n# a comment\n";
@@ -434,13 +451,434 @@ TEST_F(CifImport, SyntheticBlocksOfDisplacementsEachImport) {
   }
 }
 
-// ---- afterwards ----
+// ---- files that lack something, or say it another way ----
+
+/// A real file changed as a test needs it: the changes are made on whole lines.
+class Derived {
+public:
+  explicit Derived(const fs::path& file) : rows_(lines(readText(file))) {}
+  /// Without the loop that has `tag` among its data names.
+  Derived& withoutLoop(const std::string& tag) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      if (rows_[i] != "loop_") {
+        out.push_back(rows_[i]);
+        continue;
+      }
+      std::size_t end = i + 1;
+      bool found = false;
+      for (; end < rows_.size() && rows_[end].rfind('_', 0) == 0; ++end)
+        found = found || rows_[end] == tag;
+      for (; end < rows_.size() && !rows_[end].empty() && rows_[end][0] != '_' &&
+             rows_[end][0] != '#' && rows_[end] != "loop_";
+           ++end) {
+      }
+      if (!found) {
+        out.push_back(rows_[i]);
+        continue;
+      }
+      i = end - 1;
+    }
+    rows_ = out;
+    return *this;
+  }
+  /// Without the lines that begin with `prefix`.
+  Derived& without(const std::string& prefix) {
+    std::erase_if(rows_, [&](const std::string& r) { return r.rfind(prefix, 0) == 0; });
+    return *this;
+  }
+  /// Every line that begins with `from` begins with `to` instead.
+  Derived& renamed(const std::string& from, const std::string& to) {
+    for (std::string& r : rows_)
+      if (r.rfind(from, 0) == 0) r = to + r.substr(from.size());
+    return *this;
+  }
+  /// The line that begins with `from` replaced by `to`.
+  Derived& replaced(const std::string& from, const std::string& to) {
+    const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                  [&](const std::string& r) { return r.rfind(from, 0) == 0; });
+    EXPECT_NE(row, rows_.end()) << from;
+    if (row != rows_.end()) *row = to;
+    return *this;
+  }
+  /// `added` as a line after the one that begins with `after`.
+  Derived& added(const std::string& after, const std::string& added) {
+    const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                  [&](const std::string& r) { return r.rfind(after, 0) == 0; });
+    EXPECT_NE(row, rows_.end()) << after;
+    if (row != rows_.end()) rows_.insert(row + 1, added);
+    return *this;
+  }
+  std::string text() const { return joinLines(rows_); }
+
+private:
+  std::vector<std::string> rows_;
+};
+
+const fs::path p21c = cifData / "p21c_2008520_organic_Hiso.cif";
+
+/// The symmetry elements as their texts, in no particular order.
+std::vector<std::string> elementTexts() {
+  std::vector<std::string> out;
+  for (std::int64_t n = 1; n <= M::nsym; ++n) out.push_back(M::matsym(n));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(CifImport, WithoutAnOperatorLoopTheSpaceGroupSymbolGivesTheOperators) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::vector<std::string> dropped;  // further lines taken out
+    std::int64_t operators;
+    bool sameOrder;  // the symbol's operators come in the order the file lists them
+  };
+  const Case cases[] = {
+      {"Hall and H-M symbols", "p21c_2008520_organic_Hiso.cif", {}, 4, true},
+      {"H-M symbol only", "p21c_2008520_organic_Hiso.cif", {"_symmetry_space_group_name_Hall"}, 4,
+       true},
+      {"C-centred", "c2c_2204100.cif", {}, 8, false},
+      {"hexagonal", "hex_P-3m1_2013551_MgI2.cif", {"_symmetry_space_group_name_Hall"}, 12, false},
+      {"body-centred cubic", "cubic_Ia-3_1008449.cif", {}, 48, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    M::reset();
+    ASSERT_TRUE(import(cifData / c.file));
+    const std::string whole = structureWithoutView();
+    const std::vector<std::string> elements = elementTexts();
+    const std::string atoms = f.atoms, thermal = M::thermal;
+    Derived d(cifData / c.file);
+    d.withoutLoop("_symmetry_equiv_pos_as_xyz");
+    for (const std::string& tag : c.dropped) d.without(tag);
+    ASSERT_EQ(d.text().find("_symmetry_equiv_pos_as_xyz"), std::string::npos);
+    M::reset();
+    qui.messages.clear();
+    ASSERT_TRUE(importText(d.text()));
+    EXPECT_TRUE(qui.messages.empty());
+    EXPECT_EQ(M::nsym, c.operators);
+    EXPECT_EQ(elementTexts(), elements);
+    EXPECT_EQ(f.atoms, atoms);
+    EXPECT_EQ(M::thermal, thermal);
+    if (c.sameOrder) {
+      EXPECT_EQ(structureWithoutView(), whole);
+    }
+  }
+}
+
+TEST_F(CifImport, WithoutOperatorsOrAKnownSymbolTheAtomsStandAsTheyAreAndTheUserIsTold) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  auto noLoop = [] {
+    Derived d(p21c);
+    d.withoutLoop("_symmetry_equiv_pos_as_xyz");
+    return d;
+  };
+  const Case cases[] = {
+      {"no symbol", noLoop().without("_symmetry_space_group_name_").text(), noOperators},
+      {"an unknown symbol",
+       noLoop()
+           .without("_symmetry_space_group_name_Hall")
+           .replaced("_symmetry_space_group_name_H-M",
+                     "_symmetry_space_group_name_H-M 'P 1 21/q 1'")
+           .text(),
+       "The file gives no symmetry operators and no space group the program knows (P 1 21/q 1): "
+       "the atoms are taken as they stand (x, y, z)."},
+      {"an unreadable Hall symbol and an unknown H-M symbol",
+       noLoop()
+           .replaced("_symmetry_space_group_name_Hall", "_symmetry_space_group_name_Hall '-Q 9'")
+           .replaced("_symmetry_space_group_name_H-M", "_symmetry_space_group_name_H-M 'P 9'")
+           .text(),
+       "The file gives no symmetry operators and no space group the program knows (P 9): the "
+       "atoms are taken as they stand (x, y, z)."},
+      // A setting whose two-fold axis reads x-2y: no equivalent position of the program.
+      {"a Hall symbol with elements of other than whole axes",
+       noLoop()
+           .without("_symmetry_space_group_name_H-M")
+           .replaced("_symmetry_space_group_name_Hall",
+                     "_symmetry_space_group_name_Hall 'P 2x (x+y,y,z)'")
+           .text(),
+       "The file gives no symmetry operators and no space group the program knows (P 2x "
+       "(x+y,y,z)): the atoms are taken as they stand (x, y, z)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qui.messages.clear();
+    ASSERT_TRUE(importText(c.text));
+    EXPECT_EQ(qui.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(f.symmetry, "x, y, z\r");
+    EXPECT_EQ(M::nsym, 1);
+    EXPECT_EQ(M::natom, 30);
+  }
+  // An unreadable Hall symbol beside a known H-M symbol: the H-M symbol gives the operators.
+  qui.messages.clear();
+  ASSERT_TRUE(importText(
+      noLoop()
+          .replaced("_symmetry_space_group_name_Hall", "_symmetry_space_group_name_Hall '-Q 9'")
+          .text()));
+  EXPECT_TRUE(qui.messages.empty());
+  EXPECT_EQ(M::nsym, 4);
+}
+
+// The fixture is the p21c file with its U_ij turned into beta_ij = 2 pi^2 a*_i a*_j U_ij (seven
+// decimals) under the beta tags.
+TEST_F(CifImport, BetaTagsGiveTheEllipsoidsOfTheUijTheyWereMadeFrom) {
+  ASSERT_TRUE(import(p21c));
+  std::map<std::string, std::array<float, 3>> radii;
+  for (std::int64_t n = 1; n <= M::natom; ++n)
+    radii[M::chem(n)] = {M::ev(1, n), M::ev(2, n), M::ev(3, n)};
+  ASSERT_TRUE(import(cifData / "derived" / "p21c_2008520_beta.cif"));
+  EXPECT_TRUE(qui.messages.empty());
+  ASSERT_EQ(M::natom, 30);
+  int anisotropic = 0;
+  for (std::int64_t n = 1; n <= M::natom; ++n) {
+    if (M::tp(7, n) == 0.0f) ++anisotropic;
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_NEAR(M::ev(k, n), radii.at(M::chem(n))[std::size_t(k - 1)], 2e-4) << M::chem(n);
+  }
+  EXPECT_EQ(anisotropic, 18);
+}
+
+// The fixture is the p21c file with its fractional coordinates turned into Cartesian ones (a
+// along x, b in the xy plane; five decimals).
+TEST_F(CifImport, CartesianCoordinatesAreTurnedIntoFractionalOnesByTheCell) {
+  ASSERT_TRUE(import(p21c));
+  std::vector<float> fractional;
+  for (std::int64_t n = 1; n <= M::natom; ++n)
+    for (int j = 1; j <= 3; ++j) fractional.push_back(M::pp(j, n));
+  const std::string thermal = M::thermal;
+  ASSERT_TRUE(import(cifData / "derived" / "p21c_2008520_cartesian.cif"));
+  EXPECT_TRUE(qui.messages.empty());
+  ASSERT_EQ(M::natom, 30);
+  for (std::int64_t n = 1; n <= M::natom; ++n)
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_NEAR(M::pp(j, n), fractional[std::size_t((n - 1) * 3 + j - 1)], 2e-6) << M::chem(n);
+  EXPECT_EQ(M::thermal, thermal);
+}
+
+TEST_F(CifImport, FractionsAreReadAsTheirValue) {
+  const fs::path hex = cifData / "hex_P-3m1_2013551_MgI2.cif";
+  const std::string iodine = "I 0.3333 0.6667";
+  ASSERT_TRUE(importText(
+      Derived(hex).replaced(iodine, "I 1/3 2/3 0.75763(6) 0.0120(3) Uani d S 1 . . I").text()));
+  ASSERT_EQ(M::natom, 2);
+  EXPECT_EQ(M::pp(1, 2), 1.0f / 3);
+  EXPECT_EQ(M::pp(2, 2), 2.0f / 3);
+  // Signs, and what is not a simple fraction: the lenient reading as before.
+  ASSERT_TRUE(importText(
+      Derived(hex).replaced(iodine, "I -1/4 +3/4 1/0 0.0120(3) Uani d S 1 . . I").text()));
+  EXPECT_EQ(M::pp(1, 2), -0.25f);
+  EXPECT_EQ(M::pp(2, 2), 0.75f);
+  EXPECT_EQ(M::pp(3, 2), 1.0f);
+}
+
+TEST_F(CifImport, DottedNamesReadAsTheirUnderscoreTwins) {
+  ASSERT_TRUE(import(p21c));
+  const std::string whole = structureWithoutView();
+  const ParamFields fields = f;
+  auto dotted = [] {
+    Derived d(p21c);
+    d.renamed("_cell_length_", "_cell.length_")
+        .renamed("_cell_angle_", "_cell.angle_")
+        .renamed("_atom_site_", "_atom_site.")
+        .renamed("_atom_site.aniso_", "_atom_site_aniso.")
+        .renamed("_symmetry_equiv_pos_as_xyz", "_space_group_symop.operation_xyz")
+        .renamed("_symmetry_space_group_name_H-M", "_space_group.name_H-M_alt")
+        .renamed("_symmetry_space_group_name_Hall", "_space_group.name_Hall")
+        .renamed("_chemical_formula_sum", "_chemical_formula.sum");
+    return d;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"dotted names", dotted().text()},
+      {"operators from the dotted Hall symbol",
+       dotted().withoutLoop("_space_group_symop.operation_xyz").text()},
+      {"operators from the dotted H-M symbol",
+       dotted()
+           .withoutLoop("_space_group_symop.operation_xyz")
+           .without("_space_group.name_Hall")
+           .text()},
+      // A dotted name beside its underscore twin is not read twice: the twin holds.
+      {"both forms", Derived(p21c).added("_cell_length_a", "_cell.length_a 99").text()},
+  };
+  ASSERT_EQ(dotted().text().find("_cell_length"), std::string::npos);
+  ASSERT_EQ(dotted().text().find("_atom_site_fract"), std::string::npos);
+  ASSERT_EQ(dotted().text().find("_atom_site_aniso_U"), std::string::npos);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    M::reset();
+    qui.messages.clear();
+    ASSERT_TRUE(importText(c.text));
+    EXPECT_TRUE(qui.messages.empty());
+    EXPECT_EQ(f.title, fields.title);
+    EXPECT_EQ(f.sgroup, fields.sgroup);
+    EXPECT_EQ(f.atoms, fields.atoms);
+    EXPECT_EQ(structureWithoutView(), whole);
+  }
+}
+
+TEST_F(CifImport, ARefusedFileSaysWhatIsMissingAndKeepsTheStructure) {
+  const std::string refused = "The structure cannot be imported.\r";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"part of the cell",
+       Derived(p21c)
+           .without("_cell_length_b")
+           .replaced("_cell_angle_gamma", "_cell_angle_gamma ?")
+           .text(),
+       refused + "Atom sites mean nothing without their unit cell, and _cell_length_b, "
+                 "_cell_angle_gamma are missing or unknown."},
+      {"Cartesian coordinates without a cell",
+       Derived(cifData / "derived" / "p21c_2008520_cartesian.cif")
+           .without("_cell_length_")
+           .without("_cell_angle_")
+           .text(),
+       refused + "Atom sites mean nothing without their unit cell, and _cell_length_a, "
+                 "_cell_length_b, _cell_length_c, _cell_angle_alpha, _cell_angle_beta, "
+                 "_cell_angle_gamma are missing or unknown."},
+      {"no fractional coordinates",
+       Derived(p21c).renamed("_atom_site_fract_", "_atom_site_frac_").text(),
+       refused + "The atom sites give no fractional coordinates (_atom_site_fract_x, "
+                 "_atom_site_fract_y, _atom_site_fract_z missing) and no Cartesian ones "
+                 "(_atom_site_Cartn_x, _y, _z)."},
+      {"one fractional coordinate misnamed",
+       Derived(p21c).renamed("_atom_site_fract_z", "_atom_site_frac_z").text(),
+       refused + "The atom sites give no fractional coordinates (_atom_site_fract_z missing) and "
+                 "no Cartesian ones (_atom_site_Cartn_x, _y, _z)."},
+      {"no atom loop", Derived(p21c).withoutLoop("_atom_site_label").text(),
+       refused + "The file holds a unit cell but no atom sites (_atom_site_label, "
+                 "_atom_site_fract_x, ...)."},
+      {"no labels", Derived(p21c).renamed("_atom_site_label", "_atom_site_name").text(),
+       refused + "The atom sites have no labels (_atom_site_label)."},
+      {"no known coordinates",
+       Derived(p21c)
+           .withoutLoop("_atom_site_label")
+           .withoutLoop("_atom_site_aniso_label")
+           .added("_cell_length_c",
+                  "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                  "_atom_site_fract_z\nC1 ? 0 0\nO1 0 0 .")
+           .text(),
+       refused + "No atom site has known coordinates (C1, O1)."},
+  };
+  ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
+  M::filename = "kept.zrv";
+  const ParamFields before = f;
+  const std::string model = loadedModel(), thermal = M::thermal;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qui.messages.clear();
+    EXPECT_FALSE(importText(c.text));
+    EXPECT_EQ(qui.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(M::filename, "kept.zrv");
+    EXPECT_EQ(loadedModel(), model);
+    EXPECT_EQ(M::thermal, thermal);
+    EXPECT_EQ(f.atoms, before.atoms);
+    EXPECT_EQ(f.cell, before.cell);
+  }
+}
 
 std::int64_t atomNamed(const std::string& name) {
   for (std::int64_t n = 1; n <= M::natom; ++n)
     if (M::chem(n) == name) return n;
   return 0;
 }
+
+std::vector<std::string> atomNames() {
+  std::vector<std::string> out;
+  for (std::int64_t n = 1; n <= M::natom; ++n) out.push_back(M::chem(n));
+  return out;
+}
+
+TEST_F(CifImport, WhatTheImportLeavesOutIsSaidOnceAfterTheImport) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::int64_t atoms;
+    std::size_t thermalRows;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"unknown coordinates",
+       Derived(p21c)
+           .replaced("O2 .00781(9)", "O2 ? .7617(2) .41920(7) .0246(5) Uani ? ? O")
+           .replaced("H4 ", "H4 .3470(10) .569(3) . .020(4) Uiso ? ? H")
+           .text(),
+       28, 17,  // O2's anisotropic row goes with its atom
+       "Left out, as their coordinates are unknown: O2, H4."},
+      {"a repeated label and an anisotropic row of no atom",
+       Derived(p21c)
+           .added("H63' ", "c3 .5 .5 .5 .02 Uiso ? ? C")
+           .replaced("C7 .0141(6)", "C9 .0141(6) .0174(5) .0152(5) -.0001(5) .0019(4) -.0008(4) C")
+           .added("C6' .0273(7)", "O1 .01 .01 .01 0 0 0 O")
+           .text(),
+       30, 17,
+       "Left out, as their labels repeat an earlier atom site's: c3.\r"
+       "Anisotropic values left out, as their labels name no atom site, or one given its values "
+       "already: O1, C9."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    M::reset();
+    qui.messages.clear();
+    qui.atomsAtMessage.clear();
+    ASSERT_TRUE(importText(c.text));
+    EXPECT_EQ(qui.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(qui.atomsAtMessage, std::vector<std::int64_t>{c.atoms});  // after the import
+    EXPECT_EQ(M::natom, c.atoms);
+    EXPECT_EQ(fieldLines(M::thermal).size(), c.thermalRows);
+    // Reading the fields again says nothing more.
+    M::interpret(f);
+    EXPECT_EQ(qui.messages.size(), 1u);
+  }
+  // The first C3 keeps its place, and O1 its own values.
+  const std::vector<std::string> names = atomNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "C3"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "c3"), 0);
+  EXPECT_FLOAT_EQ(M::pp(1, atomNamed("C3")), 0.1309f);
+  EXPECT_FLOAT_EQ(M::tp(1, atomNamed("O1")), 0.0207f);
+  EXPECT_EQ(M::tp(7, atomNamed("C7")), 6.0f);
+}
+
+TEST_F(CifImport, SitesBeyondTheProgramsCapacityAreLeftOutWithOneMessage) {
+  struct Case {
+    int sites;
+    const char* leftOut;
+  };
+  for (const Case& c : {Case{401, "1 atom site"}, Case{480, "80 atom sites"}}) {
+    SCOPED_TRACE(c.sites);
+    std::string extra;
+    for (int k = 31; k <= c.sites; ++k)
+      extra += "Q" + std::to_string(k) + " .1 .2 .3 .02 Uiso ? ? C\n";
+    extra.pop_back();
+    M::reset();
+    ASSERT_TRUE(M::openText(dataFile("files_c2c_2204100.zrv"), "before.zrv"));
+    qui.messages.clear();
+    qui.atomsAtMessage.clear();
+    ASSERT_TRUE(importText(Derived(p21c).added("H63' ", extra).text()));
+    EXPECT_EQ(qui.messages, std::vector<std::string>{std::string(M::msgTooManyAtoms) +
+                                                     "\rLeft out: " + c.leftOut +
+                                                     " beyond the first 400."});
+    EXPECT_EQ(qui.atomsAtMessage, std::vector<std::int64_t>{400});
+    EXPECT_EQ(M::natom, 400);
+    EXPECT_EQ(M::chem(400), "Q400");
+    EXPECT_EQ(fieldLines(f.atoms).size(), 400u);
+    EXPECT_EQ(fieldLines(M::thermal).size(), 18u);
+    M::interpret(f);
+    EXPECT_EQ(qui.messages.size(), 1u);
+  }
+}
+
+// ---- afterwards ----
 
 // Without the Thermal Parameters window ever opening, the imported atoms are ready to draw with
 // the file's anisotropic values, also after the fields are read again (as closing the Parameters

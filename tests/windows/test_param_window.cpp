@@ -3,6 +3,8 @@
 // layout as the window is resized.
 
 #include <QGroupBox>
+#include <QTemporaryDir>
+#include <fstream>
 #include <QLabel>
 #include <QToolButton>
 
@@ -228,6 +230,31 @@ private slots:
     QCOMPARE(lines(w.TextField10).size(), 3);
     QCOMPARE(Module1::filename, std::string());
     w.close();
+  }
+
+  // What an import leaves out is said once, after the import, and reading the fields again says
+  // nothing more.
+  void whatAnImportLeavesOutIsSaidOnce() {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("left_out.cif").toStdString();
+    std::ofstream(path) << "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+                           "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                           "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                           "_atom_site_fract_z\nC1 .1 .2 .3\nO1 ? .5 .6\nN1 .7 .8 .9\n";
+    WindowParam& w = open();
+    typeStructure(w);
+    ui.openAnswers.push_back(path);
+    w.PushButton4->click();
+    QCOMPARE(ui.messages,
+             std::vector<std::string>{"Left out, as their coordinates are unknown: O1.\rThe file "
+                                      "gives no symmetry operators: the atoms are taken as they "
+                                      "stand (x, y, z)."});
+    QCOMPARE(w.ListBox2->count(), 2);
+    QCOMPARE(w.TextField11->text(), QString());
+    w.PushButton1->click();
+    w.close();
+    QCOMPARE(ui.messages.size(), std::size_t(1));
+    QCOMPARE(Module1::natom, std::int64_t(2));
   }
 
   void resizeFollowsTheLayoutRule_data() {

@@ -268,9 +268,11 @@ static void followInThermalWindow() {
 
 void WindowParam::PushButton4_Pressed() {
   Module1::ParamFields f = fields();
-  if (!Module1::importCif(f)) return;
+  std::string notes;
+  if (!Module1::importCif(f, notes)) return;
   setFields(f);
   followInThermalWindow();
+  if (!notes.empty()) kelvaro::ui().message(notes);
 }
 
 void WindowParam::PushButton5_Pressed() {
