@@ -8,6 +8,7 @@
 
 #include "model/designator.h"
 #include "model/module1.h"
+#include "model/text.h"
 
 namespace Module1 {
 
@@ -17,6 +18,66 @@ inline bool inRun(float first, float last, Int atom) {
   const auto x = static_cast<float>(atom);
   return first <= x && x <= last;
 }
+
+// Whether instruction i joins atoms a and b at squared distance q.
+bool joins(Int i, float q, Int a, Int b) {
+  if (q > c(i, 5) * c(i, 5)) return false;
+  if (static_cast<float>(std::sqrt(static_cast<double>(q))) < c(i, 6)) return false;
+  return (inRun(c(i, 1), c(i, 2), a) && inRun(c(i, 3), c(i, 4), b)) ||
+         (inRun(c(i, 3), c(i, 4), a) && inRun(c(i, 1), c(i, 2), b));
+}
+
+// The corners of a unit cell: the images of an atom named "Origin", which the unit-cell command
+// puts at a cell's corner. One instruction per cell axis joins corners one edge length apart,
+// and in a cell with equal edges, or where a face diagonal is as long as an edge, that length
+// alone would also join diagonals and join every edge once per instruction. So two corners are
+// joined only where they differ by one cell vector, and then by one instruction only.
+class Corners {
+public:
+  void find() {
+    marker_.assign(static_cast<std::size_t>(std::max<Int>(natom, 0)) + 1, false);
+    for (Int n = 1; n <= natom && n <= maxAtoms; ++n)
+      marker_[static_cast<std::size_t>(n)] = kelvaro::sameText(chem(n), "Origin");
+  }
+
+  bool isMarker(Int atom) const {
+    return atom >= 1 && atom < static_cast<Int>(marker_.size()) && marker_[static_cast<std::size_t>(atom)];
+  }
+
+  /// For two images of the same marker at rows j and k, squared distance q: whether instruction
+  /// i is the one that joins them. They must lie one cell vector apart, along axis l; of the
+  /// instructions that would join them the l-th draws the edge (the last one where fewer do),
+  /// so that in a cube the three instructions draw the a, b and c edges in turn.
+  static bool joinedBy(Int i, Int j, Int k, float q, Int atom) {
+    const Int axis = cellStep(catomid(j), catomid(k));
+    if (axis == 0) return false;
+    Int chosen = 0, found = 0;
+    for (Int n = 1; n <= nc && found < axis; ++n)
+      if (joins(n, q, atom, atom)) {
+        chosen = n;
+        ++found;
+      }
+    return chosen == i;
+  }
+
+private:
+  /// The axis (1..3) along which two positions lie one whole cell vector apart, or 0.
+  static Int cellStep(Int code1, Int code2) {
+    kelvaro::Vec3 p, r;
+    atomcoord(code1, p);
+    atomcoord(code2, r);
+    Int axis = 0;
+    for (Int l = 1; l <= 3; ++l) {
+      const double d = std::fabs(static_cast<double>(r(l)) - static_cast<double>(p(l)));
+      if (d < 0.001) continue;
+      if (axis != 0 || std::fabs(d - 1) >= 0.001) return 0;
+      axis = l;
+    }
+    return axis;
+  }
+
+  std::vector<bool> marker_;
+};
 
 // Orders the rows by ascending depth key; rows of equal keys keep the order in which they were
 // found (the same order a bubble sort with a strict comparison gives, in n log n).
@@ -111,6 +172,8 @@ void findbonds() {
   static std::vector<float> xs, ys, zs;
   static CellGrid grid;
   static std::vector<Int> partners;
+  static Corners corners;
+  corners.find();
   const auto n = static_cast<std::size_t>(std::max<Int>(latom, 0));
   xs.resize(n + 1);
   ys.resize(n + 1);
@@ -152,6 +215,8 @@ void findbonds() {
         const bool wanted = (inRun(c(i, 1), c(i, 2), atomA) && inRun(c(i, 3), c(i, 4), atomB)) ||
                             (inRun(c(i, 3), c(i, 4), atomA) && inRun(c(i, 1), c(i, 2), atomB));
         if (!wanted) continue;
+        if (atomA == atomB && corners.isMarker(atomA) && !Corners::joinedBy(i, j, k, q, atomA))
+          continue;
         if (nbonds == capacity) {
           // The list is full: the rest is left out (the plot says so), but the rows found are
           // still sorted, so each bond is drawn at its depth.

@@ -1,6 +1,13 @@
 // The computed bond list of one image, from the bond instructions and the drawing table.
 
+#include <cmath>
+#include <set>
+#include <utility>
+
 #include "model/bondfind.h"
+#include "model/bondtable.h"
+#include "model/cellselection.h"
+#include "model/viewcoords.h"
 #include "render_fixture.h"
 
 namespace kelvaro::test {
@@ -130,6 +137,104 @@ TEST_F(BondFind, AFullListKeepsTheFirstPairsFoundInDepthOrder) {
   // four with row 43) are left out, so every row kept has one of rows 1 to 43 on its first side.
   for (Int r = 1; r <= nbonds; ++r) EXPECT_LT(bonds(r, 2), 44) << r;
   for (Int r = 2; r <= nbonds; ++r) EXPECT_LE(bonds(r - 1, 1), bonds(r, 1)) << r;
+}
+
+// The unit cell's edges: the unit-cell command with its Origin option, then the bonds of a drawing.
+class CellEdges : public BondFind {
+protected:
+  static void cell(float a, float b, float c, float alpha, float beta, float gamma) {
+    const float v[9] = {a, b, c, 0, 0, 0, alpha, beta, gamma};
+    for (Int i = 1; i <= 9; ++i) Module1::a(i) = v[i - 1];
+    unitcell();
+    nsym = 1;
+    for (Int i = 1; i <= 3; ++i) fs(i, i, 1) = 1;
+  }
+  /// The corner pairs joined, by the axis along which they differ and the instruction that joins
+  /// them.
+  static std::multiset<std::pair<Int, Int>> edgesFound(Int marker) {
+    Vec3 centre;
+    centre(1) = centre(2) = centre(3) = 0.5f;
+    EXPECT_EQ(unitCellCommand(centre, false, true), CellOutcome::Done);
+    EXPECT_EQ(chem(marker), "Origin");
+    plainFrame();
+    cartesian(0);
+    findbonds();
+    std::multiset<std::pair<Int, Int>> edges;
+    for (Int r = 1; r <= nbonds; ++r) {
+      const Int j = static_cast<Int>(bonds(r, 2)), k = static_cast<Int>(bonds(r, 3));
+      if (atomlist(catomid(j)) != marker || atomlist(catomid(k)) != marker) continue;
+      Vec3 p, q;
+      atomcoord(catomid(j), p);
+      atomcoord(catomid(k), q);
+      Int axis = 0, steps = 0;
+      for (Int l = 1; l <= 3; ++l)
+        if (std::fabs(p(l) - q(l)) > 0.5f) {
+          axis = l;
+          ++steps;
+        }
+      edges.insert({steps == 1 ? axis : 0, static_cast<Int>(bonds(r, 4))});
+    }
+    return edges;
+  }
+};
+
+TEST_F(CellEdges, TwelveEdgesEachOnceInEveryCell) {
+  const struct {
+    const char* what;
+    float a, b, c, alpha, beta, gamma;
+  } cells[] = {
+      {"cubic", 10, 10, 10, 90, 90, 90},
+      {"monoclinic", 7.5f, 9.25f, 11.125f, 90, 101.5f, 90},
+      {"hexagonal: |a + b| = a", 5, 5, 8, 90, 90, 120},
+      {"tetragonal, c = a times root 2: the ab face diagonal is as long as c", 5, 5, 7.0710678f, 90,
+       90, 90},
+      {"rhombohedral", 6, 6, 6, 70, 70, 70},
+  };
+  for (const auto& k : cells) {
+    Module1::reset();
+    cell(k.a, k.b, k.c, k.alpha, k.beta, k.gamma);
+    addAtom("C1", 0.3f, 0.4f, 0.6f, 0.1f);
+    const std::multiset<std::pair<Int, Int>> edges = edgesFound(2);
+    // Four edges along each axis, each joined once, by the instruction of its axis.
+    const std::multiset<std::pair<Int, Int>> expected = {
+        {1, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 2}, {2, 2}, {2, 2}, {2, 2},
+        {3, 3}, {3, 3}, {3, 3}, {3, 3}};
+    EXPECT_EQ(edges, expected) << k.what;
+    // The three instructions are the ones the command writes: one per axis, its edge +- 0.1 Å.
+    ASSERT_EQ(nc, 3) << k.what;
+    for (Int l = 1; l <= 3; ++l) {
+      EXPECT_EQ(c(l, 5), static_cast<float>(double(Module1::a(l)) + 0.1)) << k.what << l;
+      EXPECT_EQ(c(l, 6), static_cast<float>(double(Module1::a(l)) - 0.1)) << k.what << l;
+    }
+  }
+}
+
+TEST_F(CellEdges, EveryEdgeStaysDrawnWhenAnInstructionIsDeleted) {
+  // In a cube each instruction reaches every edge: with the b instruction gone, the a and c
+  // instructions still draw all twelve, each once.
+  cell(10, 10, 10, 90, 90, 90);
+  addAtom("C1", 0.3f, 0.4f, 0.6f, 0.1f);
+  edgesFound(2);
+  ASSERT_TRUE(deleteInstruction(2));
+  findbonds();
+  std::multiset<Int> byInstruction;
+  for (Int r = 1; r <= nbonds; ++r) byInstruction.insert(static_cast<Int>(bonds(r, 4)));
+  EXPECT_EQ(nbonds, 12);
+  EXPECT_EQ(byInstruction.count(1), 4u);
+  EXPECT_EQ(byInstruction.count(2), 8u);
+}
+
+TEST_F(CellEdges, OtherAtomsKeepEveryBondTheirInstructionsFind) {
+  // Images of an ordinary atom, one edge apart along a diagonal of a hexagonal cell, are joined
+  // as the distance says, once per covering instruction.
+  cell(5, 5, 8, 90, 90, 120);
+  addAtom("C1", 0, 0, 0, 0.1f);
+  row(155501, 0, 0, 0);
+  row(166501, 5, 0, 0);  // at a + b, 5 Å away
+  addBond(1, 1, 1, 1, 5.1f, 4.9f, 0.01f, 0, 4);
+  addBond(1, 1, 1, 1, 5.1f, 4.9f, 0.01f, 0, 4);
+  findbonds();
+  EXPECT_EQ(nbonds, 2);
 }
 
 }  // namespace

@@ -98,14 +98,15 @@ private slots:
     for (std::int64_t code : corners) originCorners.insert(code + 1100000);
     QCOMPARE(codesOfAtom(12), originCorners);
 
-    // Drawn, the three instructions join the twelve edges in blue (in a cube each instruction
-    // finds all twelve).
+    // Drawn, the three instructions join the twelve edges in blue, each once (in a cube each
+    // instruction reaches all twelve).
     kelvaro::RecordingSurface g(800, 600);
     Module1::graph(g);
     std::set<std::pair<float, float>> edges;
     for (std::int64_t k = 1; k <= Module1::nbonds; ++k)
       edges.insert(std::minmax(Module1::bonds(k, 2), Module1::bonds(k, 3)));
     QCOMPARE(edges.size(), std::size_t(12));
+    QCOMPARE(Module1::nbonds, std::int64_t(12));
     int blue = 0;
     for (const kelvaro::DrawOp& op : g.only(kelvaro::DrawOp::Line))
       if (op.color == Module1::kolor(4)) ++blue;
