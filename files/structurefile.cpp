@@ -42,6 +42,9 @@ const std::string msgUnsuitable =
 constexpr std::uintmax_t maxFileSize = 64u << 20;
 const char* const secondOrder = "11 22 33 23 13 12 ";
 const char* const viewHeading = "Origin and rotation matrix";
+const char* const axesHeading = "Ellipsoid radii and axes";
+
+float number(const std::string& field);
 
 // ---------------------------------------------------------------------------------------------
 // Writing
@@ -53,6 +56,14 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
     out += parts[k];
   }
   return out;
+}
+
+/// A value in its column's mask where that reads back as the same value, otherwise in full, so
+/// that a structure loaded back draws what it drew when it was saved.
+std::string exact(float value, const char* mask) {
+  std::string text = format(value, mask);
+  if (!std::isfinite(value) || number(text) == value) return text;
+  return plain(value);
 }
 
 std::string symmetryLine(std::int64_t n) {
@@ -101,21 +112,30 @@ std::string commentField(const std::string& comment) {
 
 std::string atomLine(std::int64_t i) {
   std::string line = atomName(chem(i));
-  for (std::int64_t j = 1; j <= 3; ++j) line += ", " + format(pp(j, i), coordMask);
+  for (std::int64_t j = 1; j <= 3; ++j) line += ", " + exact(pp(j, i), coordMask);
   return line + commentField(oneLine(other(i)));
 }
 
 std::string thermalLine(std::int64_t i) {
   std::string line;
-  for (std::int64_t j = 1; j <= 6; ++j) line += format(tp(j, i), coordMask) + ", ";
-  return line + format(tp(7, i), "0");
+  for (std::int64_t j = 1; j <= 6; ++j) line += exact(tp(j, i), coordMask) + ", ";
+  return line + exact(tp(7, i), "0");
 }
 
 std::string bondLine(std::int64_t n) {
   std::vector<std::string> parts;
-  for (std::int64_t k = 1; k <= 4; ++k) parts.push_back(format(c(n, k), "###"));
-  for (std::int64_t k = 5; k <= 7; ++k) parts.push_back(format(c(n, k), "##.0000"));
-  for (std::int64_t k = 8; k <= 9; ++k) parts.push_back(format(c(n, k), "#"));
+  for (std::int64_t k = 1; k <= 4; ++k) parts.push_back(exact(c(n, k), "###"));
+  for (std::int64_t k = 5; k <= 7; ++k) parts.push_back(exact(c(n, k), "##.0000"));
+  for (std::int64_t k = 8; k <= 9; ++k) parts.push_back(exact(c(n, k), "#"));
+  return joined(parts, ", ");
+}
+
+/// An atom's ellipsoid as drawn: the three radii, then the three axes one after the other.
+std::string axesLine(std::int64_t i) {
+  std::vector<std::string> parts;
+  for (std::int64_t k = 1; k <= 3; ++k) parts.push_back(plain(ev(k, i)));
+  for (std::int64_t k = 1; k <= 3; ++k)
+    for (std::int64_t j = 1; j <= 3; ++j) parts.push_back(plain(pa(j, k, i)));
   return joined(parts, ", ");
 }
 
@@ -446,6 +466,61 @@ void readBody(Lines& in, Outcome& out) {
   readScaleLine(in.read());
 }
 
+/// Three axes, axis k holding its fractional components (k and the components from 1).
+using Axes = Arr2<double, 3, 3>;
+
+/// The dot product of axes k of `u` and l of `v` in the cell's metric.
+double metricDot(const Axes& u, std::int64_t k, const Axes& v, std::int64_t l) {
+  double sum = 0;
+  for (std::int64_t p = 1; p <= 3; ++p)
+    for (std::int64_t q = 1; q <= 3; ++q) sum += u(k, p) * double(aa(p, q)) * v(l, q);
+  return sum;
+}
+
+/// Whether saved axes describe atom i's ellipsoid as just worked out: axes of unit length at right
+/// angles in this cell, each at right angles to every worked-out axis of another radius.
+bool sameEllipsoid(std::int64_t i, const Axes& saved) {
+  constexpr double tolerance = 1e-3;
+  Axes worked;
+  for (std::int64_t k = 1; k <= 3; ++k)
+    for (std::int64_t j = 1; j <= 3; ++j) worked(k, j) = pa(j, k, i);
+  for (std::int64_t k = 1; k <= 3; ++k)
+    for (std::int64_t l = 1; l <= 3; ++l) {
+      if (std::fabs(metricDot(saved, k, saved, l) - (k == l ? 1.0 : 0.0)) > tolerance) return false;
+      const double rk = ev(k, i), rl = ev(l, i);
+      const bool sameRadius =
+          std::fabs(rk - rl) <= tolerance * std::max(std::fabs(rk), std::fabs(rl));
+      if (!sameRadius && std::fabs(metricDot(saved, k, worked, l)) > tolerance) return false;
+    }
+  return true;
+}
+
+/// The ellipsoids as they were drawn when the file was saved. The thermal values leave the axes
+/// of a sphere, and the turn of an ellipsoid with two equal radii about its unique axis, to the
+/// view at the moment they were worked out, which the file does not otherwise keep. A saved
+/// ellipsoid is taken only where it is the one just worked out from the thermal values, up to
+/// those free axes; so a file changed by hand since, or written before the section existed,
+/// draws what its values give.
+void readSavedEllipsoids(Lines& in) {
+  // Files written before the section end with the scale factors.
+  if (in.atEnd() || !startsWithText(in.read(), axesHeading)) return;
+  for (std::int64_t i = 1; i <= natom && !in.atEnd(); ++i) {
+    const std::vector<std::string> fields = listFields(in.read());
+    if (fields.size() < 12) continue;
+    const auto field = [&](std::int64_t n) {
+      return number(fields[static_cast<std::size_t>(n - 1)]);
+    };
+    bool sameRadii = true;
+    for (std::int64_t k = 1; k <= 3; ++k) sameRadii = sameRadii && field(k) == ev(k, i);
+    Axes saved;
+    for (std::int64_t k = 1; k <= 3; ++k)
+      for (std::int64_t j = 1; j <= 3; ++j) saved(k, j) = field(3 * k + j);
+    if (!sameRadii || !sameEllipsoid(i, saved)) continue;
+    for (std::int64_t k = 1; k <= 3; ++k)
+      for (std::int64_t j = 1; j <= 3; ++j) pa(j, k, i) = static_cast<float>(saved(k, j));
+  }
+}
+
 }  // namespace
 
 std::string structureText() {
@@ -467,11 +542,11 @@ std::string structureText() {
     for (std::int64_t i = 1; i <= natom; ++i) lines.push_back(thermalLine(i));
   }
   lines.push_back(viewHeading);
-  lines.push_back(format(orgn(1), coordMask) + ", " + format(orgn(2), coordMask) + ", " +
-                  format(orgn(3), coordMask));
+  lines.push_back(exact(orgn(1), coordMask) + ", " + exact(orgn(2), coordMask) + ", " +
+                  exact(orgn(3), coordMask));
   for (std::int64_t k = 1; k <= 3; ++k)
-    lines.push_back(format(refv(k, 1), vectorMask) + ", " + format(refv(k, 2), vectorMask) + ", " +
-                    format(refv(k, 3), vectorMask));
+    lines.push_back(exact(refv(k, 1), vectorMask) + ", " + exact(refv(k, 2), vectorMask) + ", " +
+                    exact(refv(k, 3), vectorMask));
   lines.push_back(format(double(latom), "###") + " atoms selected");
   if (latom >= 1) {
     std::vector<std::string> codes;
@@ -485,9 +560,15 @@ std::string structureText() {
   lines.push_back(format(double(nc), "##") + " bond types");
   for (std::int64_t n = 1; n <= nc; ++n) lines.push_back(bondLine(n));
   lines.push_back("Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)");
-  lines.push_back(format(scal2, "#.000") + ", " + format(scal0, "#.000") + ", " +
-                  format(scal4, "#.000") + ", " + format(pf, "#.0") + ", " + format(scal3, "#.#") +
+  lines.push_back(exact(scal2, "#.000") + ", " + exact(scal0, "#.000") + ", " +
+                  exact(scal4, "#.000") + ", " + exact(pf, "#.0") + ", " + exact(scal3, "#.#") +
                   ", " + plain(stereorotation));
+  // After everything a reader of earlier files reads: the ellipsoids as drawn, whose axes the
+  // thermal values leave to the view of the moment they were worked out.
+  if (natom >= 1) {
+    lines.push_back(axesHeading);
+    for (std::int64_t i = 1; i <= natom; ++i) lines.push_back(axesLine(i));
+  }
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;
@@ -535,6 +616,7 @@ bool openText(std::string_view bytes, const std::string& name) {
     kelvaro::ui().message("The file was not loaded." + CR + why);
     return false;
   }
+  readSavedEllipsoids(in);
   if (outcome.orderAssumed)
     kelvaro::ui().message("Anisotropic values assumed to be in 11 22 33 12 13 23 order.");
   if (const std::string text = leftOutMessage(outcome.left); !text.empty())

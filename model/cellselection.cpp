@@ -43,6 +43,8 @@ void placeUnderFirstElement(std::int64_t n, const double (&target)[3]) {
   }
 }
 
+constexpr float markerRadius = 0.01f;  // Å
+
 /// Turns the centre atom n into "Origin": a small black hollow marker at the cell's corner.
 void makeOrigin(std::int64_t n, const kelvaro::Vec3& centre) {
   const double corner[3] = {double(centre(1)) - 0.5, double(centre(2)) - 0.5,
@@ -51,9 +53,13 @@ void makeOrigin(std::int64_t n, const kelvaro::Vec3& centre) {
   chem(n) = "Origin";
   // A comment left in the slot by an atom deleted earlier does not belong to the marker.
   other(n).clear();
+  // A sphere of 0.01 Å by its thermal values too, so that it stays one when the ellipsoids are
+  // worked out again and when the structure is loaded back.
   for (std::int64_t k = 1; k <= 7; ++k) tp(k, n) = 0;
+  tp(1, n) = markerRadius;
+  tp(7, n) = 7;
   for (std::int64_t k = 1; k <= 3; ++k) {
-    ev(k, n) = 0.01f;
+    ev(k, n) = markerRadius;
     for (std::int64_t l = 1; l <= 3; ++l) pa(k, l, n) = refv(k, l);
   }
   kind(n) = 14;

@@ -314,10 +314,15 @@ TEST_F(CifImport, EveryImportIsAFreshStructure) {
 }
 
 /// What an import or a typed structure gives, without the view: the view stays as the user set it.
+/// The structure as saved, without the view and the scale factors, which stay as they were set.
 std::string structureWithoutView() {
   std::vector<std::string> rows = lines(loadedModel());
   const auto view = std::find(rows.begin(), rows.end(), "Origin and rotation matrix");
   if (view != rows.end() && rows.end() - view >= 5) rows.erase(view, view + 5);
+  const auto scales = std::find_if(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.rfind("Scale factors", 0) == 0;
+  });
+  if (scales != rows.end() && rows.end() - scales >= 2) rows.erase(scales + 1);
   return joinLines(rows);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -32,9 +33,13 @@ std::string fixtureWith(std::size_t index, const char* replacement) {
   return joinLines(ls);
 }
 
-/// Equal line for line, except the reference vector rows, which agree to single precision.
+/// Equal line for line, except the reference vector rows, which agree to single precision. The
+/// ellipsoids written after the scale factors are left out where `expected` has none.
 void expectSameFile(const std::string& actual, const std::string& expected) {
-  const std::vector<std::string> a = lines(actual), e = lines(expected);
+  std::vector<std::string> a = lines(actual);
+  const std::vector<std::string> e = lines(expected);
+  if (std::find(e.begin(), e.end(), "Ellipsoid radii and axes") == e.end())
+    a.erase(std::find(a.begin(), a.end(), "Ellipsoid radii and axes"), a.end());
   ASSERT_EQ(a.size(), e.size());
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (i >= refvLine && i < refvLine + 3) {
@@ -55,6 +60,61 @@ TEST_F(StructureFile, SavedLoadedAndSavedAgainGivesTheSameFile) {
   expectSameFile(first, fixture);
   ASSERT_TRUE(M::openText(first, "fixture.zrv"));
   expectSameFile(M::structureText(), first);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StructureFile, SavedEllipsoidAxesAreTakenWhereTheThermalValuesLeaveThemOpen) {
+  // N1 (atom 3) is a sphere and S1 (atom 1) an ellipsoid of three different radii. Both get
+  // their axes turned round before the save: any frame suits the sphere, none but its own the
+  // ellipsoid.
+  ASSERT_TRUE(M::openText(fixture, "fixture.zrv"));
+  const auto turned = [](std::int64_t n) {
+    M::Arr2<float, 3, 3> axes;
+    for (std::int64_t k = 1; k <= 3; ++k)
+      for (std::int64_t j = 1; j <= 3; ++j) axes(j, k) = M::pa(j, k % 3 + 1, n);
+    return axes;
+  };
+  const M::Arr2<float, 3, 3> sphere = turned(3), ellipsoid = turned(1);
+  for (std::int64_t k = 1; k <= 3; ++k)
+    for (std::int64_t j = 1; j <= 3; ++j) {
+      M::pa(j, k, 3) = sphere(j, k);
+      M::pa(j, k, 1) = ellipsoid(j, k);
+    }
+  const std::string saved = M::structureText();
+  const auto edited = [&](const std::string& from, const std::string& to) {
+    std::string text = saved;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const auto axesOf = [](std::int64_t n) {
+    M::Arr2<float, 3, 3> axes;
+    for (std::int64_t k = 1; k <= 3; ++k)
+      for (std::int64_t j = 1; j <= 3; ++j) axes(j, k) = M::pa(j, k, n);
+    return axes;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    bool sphereAsSaved;
+  } cases[] = {
+      {"as saved", saved, true},
+      {"U of N1 changed by hand", edited(" 0.03500,  0.00000", " 0.04500,  0.00000"), false},
+      {"the cell changed by hand", edited("7.5, 9.25", "8.5, 9.25"), false},
+      {"written before the ellipsoids were saved",
+       saved.substr(0, saved.find("Ellipsoid radii and axes")), false},
+      {"cut off after the first ellipsoid",
+       saved.substr(0, saved.find('\n', saved.find("Ellipsoid radii and axes") + 30)), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    M::reset();
+    ASSERT_TRUE(M::openText(c.text, "again.zrv"));
+    // Worked out afresh, a sphere takes the reference vectors as its axes.
+    const M::Arr2<float, 3, 3> expected = c.sphereAsSaved ? sphere : M::refv;
+    EXPECT_EQ(axesOf(3), expected);
+    EXPECT_NE(axesOf(1), ellipsoid);
+    EXPECT_GT(M::ev(1, 1), 0.1f);
+  }
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -112,14 +172,18 @@ TEST_F(StructureFile, LoadShowsTheButtonsTheInventoryAndTheOpenViews) {
   }
 }
 
-TEST_F(StructureFile, StartScaleFactorsAreWrittenInTheirMasks) {
+TEST_F(StructureFile, ScaleFactorsAreWrittenInTheirMasksWhereTheyFit) {
   M::openText(fixture, "fixture.zrv");
   M::startupValues();
   M::scal2 = 1.5382f;
   const std::vector<std::string> ls = lines(M::structureText());
-  EXPECT_EQ(ls.back(), "1.538, .850, 1.000, 4.0, 1., 1");
+  const char* const heading = "Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)";
+  const auto scales = std::find(ls.begin(), ls.end(), heading);
+  ASSERT_NE(scales, ls.end());
+  // The start value of the ellipsoid factor has one digit more than its mask.
+  EXPECT_EQ(scales[1], "1.5382, .850, 1.000, 4.0, 1., 1");
   M::openText(M::structureText(), "again.zrv");
-  EXPECT_FLOAT_EQ(M::scal2, 1.538f);
+  EXPECT_EQ(M::scal2, 1.5382f);
   EXPECT_FLOAT_EQ(M::scal0, 0.85f);
   EXPECT_FLOAT_EQ(M::scal4, 1);
   EXPECT_FLOAT_EQ(M::pf, 4);

@@ -106,7 +106,10 @@ TEST_F(UnitCell, OriginMarkerAndCellEdges) {
   EXPECT_EQ(M::chem(3), "Origin");
   EXPECT_EQ(M::other(3), "");
   for (Int i = 1; i <= 3; ++i) EXPECT_EQ(M::pp(i, 3), 0.0f) << i;
-  for (Int k = 1; k <= 7; ++k) EXPECT_EQ(M::tp(k, 3), 0.0f) << k;
+  // A sphere of 0.01 Å by its thermal values as well (type 7, the radius first).
+  EXPECT_EQ(M::tp(1, 3), 0.01f);
+  for (Int k = 2; k <= 6; ++k) EXPECT_EQ(M::tp(k, 3), 0.0f) << k;
+  EXPECT_EQ(M::tp(7, 3), 7.0f);
   for (Int k = 1; k <= 3; ++k) {
     EXPECT_EQ(M::ev(k, 3), 0.01f);
     for (Int l = 1; l <= 3; ++l) EXPECT_EQ(M::pa(k, l, 3), M::refv(k, l));
