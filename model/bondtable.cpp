@@ -36,6 +36,8 @@ Int prepareNewInstruction() {
   return n;
 }
 
+Int rowForAddedInstruction() { return inTable(nc + 1) ? nc + 1 : 0; }
+
 bool deleteInstruction(Int n) {
   if (n < 1 || n > nc) return false;
   --nc;

@@ -57,6 +57,11 @@ struct BondFields {
 /// that no button offers (0, white 10 or 20, negative) shows button 1, with the box for 20.
 BondFields showInstruction(Int n);
 
+/// The row an instruction added in the editor goes to at its first store: the row after the last,
+/// so that instructions made elsewhere while the editor was open (the unit cell's edges) are
+/// never overwritten. 0 when the table is full.
+Int rowForAddedInstruction();
+
 /// Stores the fields into row n and raises `nc` to n. Atom numbers are read as whole numbers
 /// (a designator code gives its atom number); a number of lines below 0 becomes 1, above 6
 /// becomes 6. An n outside 1..25 stores nothing and answers false.

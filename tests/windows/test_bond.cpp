@@ -7,8 +7,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QRadioButton>
+
 #include "model/bondtable.h"
+#include "model/cellselection.h"
 #include "test_styles_support.h"
+#include "windows/selection/WindowCell.h"
 
 using namespace stylestest;
 using kelvaro::Slot;
@@ -217,6 +221,54 @@ private slots:
     editor().PushButton1->click();
     QCOMPARE(Module1::nc, 4);
     QCOMPARE(listed().size(), 9);
+  }
+
+  void anAddedInstructionGoesAfterTheCellEdgesMadeMeanwhile() {
+    // The unit-cell dialog open, Bond on an empty table opens the editor on instruction 1; the
+    // cell's edges then take rows 1 to 3.
+    Module1::quest = "Choose Unit Cell";  // as the Choose dialog's Unit Cell Choose opens it
+    WindowCell* cell = &WindowCell::ref();
+    QVERIFY(cell != nullptr);
+    Window1::ref().PushButtonBond->click();
+    QCOMPARE(editor().windowTitle(), QStringLiteral("Add bond instruction 1"));
+    cell->RadioButton1->click();
+    cell->PushButton1->click();
+    QCOMPARE(Module1::nc, 3);
+    const float aEdge = Module1::c(1, 5);
+    QCOMPARE(aEdge, static_cast<float>(double(Module1::a(1)) + 0.1));
+
+    editor().TextField[7]->setText("0.03");
+    editor().PushButton1->click();
+    QCOMPARE(Module1::nc, 4);
+    QCOMPARE(Module1::c(1, 5), aEdge);  // the a edge stays
+    QCOMPARE(Module1::c(1, 1), float(Module1::natom));
+    QCOMPARE(Module1::c(4, 5), 2.0f);
+    QCOMPARE(Module1::c(4, 7), 0.03f);
+    QCOMPARE(editor().windowTitle(), QStringLiteral("Add bond instruction 4"));
+    QCOMPARE(listed().size(), 9);
+    // Later stores rewrite the instruction the editor added.
+    editor().TextField[7]->setText("0.05");
+    editor().PushButton1->click();
+    QCOMPARE(Module1::nc, 4);
+    QCOMPARE(Module1::c(4, 7), 0.05f);
+    QVERIFY(ui.messages.empty());
+  }
+
+  void anAddedInstructionFindingTheTableFullIsRefused() {
+    table(22);
+    kelvaro::showWindow(Slot::Bond);
+    list().PushButton2->click();
+    QCOMPARE(editor().windowTitle(), QStringLiteral("Add bond instruction 23"));
+    kelvaro::Vec3 centre;
+    centre(1) = centre(2) = centre(3) = 0.5f;
+    QCOMPARE(Module1::unitCellCommand(centre, false, true), Module1::CellOutcome::Done);
+    QCOMPARE(Module1::nc, 25);
+    const float edge = Module1::c(23, 5);
+    editor().PushButton1->click();
+    QCOMPARE(ui.messages, std::vector<std::string>{Module1::msgTooManyBondInstr});
+    QCOMPARE(Module1::nc, 25);
+    QCOMPARE(Module1::c(23, 5), edge);
+    QVERIFY(WindowBondEdit::live() != nullptr);
   }
 
   void editorKeepsItsInstructionNumber() {

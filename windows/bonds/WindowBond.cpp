@@ -83,13 +83,14 @@ int WindowBond::selectedRow() const {
   return picked.isEmpty() ? -1 : ListBox1->row(picked.front());
 }
 
-void WindowBond::openEditor(const QString& title, const QString& storeCaption) {
+void WindowBond::openEditor(const QString& title, const QString& storeCaption, bool adding) {
   if (Module1::bondeditopen) kelvaro::closeWindow(Slot::BondEdit);
   // The editor's opening reads the instruction number from the command word; title and caption
   // are set once it has filled its fields.
   WindowBondEdit& editor = WindowBondEdit::ref();
   editor.setWindowTitle(title + QString::fromStdString(Module1::quest));
   editor.PushButton1->setText(storeCaption);
+  if (adding) editor.setAdding();
 }
 
 void WindowBond::PushButton1_Pressed() {
@@ -101,7 +102,7 @@ void WindowBond::PushButton2_Pressed() {
   const Module1::Int n = Module1::prepareNewInstruction();
   if (n == 0) return;  // the table is full; the user has been told
   Module1::quest = std::to_string(n);
-  openEditor("Add bond instruction ", "Add");
+  openEditor("Add bond instruction ", "Add", true);
 }
 
 void WindowBond::PushButton3_Pressed() {
@@ -126,5 +127,5 @@ void WindowBond::PushButton4_Pressed() {
     return;
   }
   Module1::quest = std::to_string(n);
-  openEditor("Edit bond instruction ", "Modify");
+  openEditor("Edit bond instruction ", "Modify", false);
 }

@@ -47,7 +47,7 @@ private:
   /// The selected row, -1 when none is.
   int selectedRow() const;
   /// Opens the editor afresh on instruction n (already in the command word).
-  static void openEditor(const QString& title, const QString& storeCaption);
+  static void openEditor(const QString& title, const QString& storeCaption, bool adding);
 
   std::unique_ptr<kelvaro::ListBoxReport> report_;
 };

@@ -12,6 +12,7 @@
 #include "model/atomstyle.h"
 #include "model/bondtable.h"
 #include "model/text.h"
+#include "model/ui.h"
 #include "windows/bonds/WindowBond.h"
 
 using kelvaro::KWindow;
@@ -144,7 +145,21 @@ void WindowBondEdit::PushButton1_Pressed() {
   for (int n = 1; n <= 9; ++n)
     if (RadioButton[n + 4]->isChecked()) typed.colour = n;
   typed.solid = CheckBox1->isChecked();
+  if (adding_) {
+    // The table may have grown since Add: the new instruction goes after the last, and the
+    // editor goes on with it.
+    const Module1::Int row = Module1::rowForAddedInstruction();
+    if (row == 0) {
+      kelvaro::ui().message(Module1::msgTooManyBondInstr);
+      return;
+    }
+    if (row != n_) {
+      n_ = row;
+      setWindowTitle(QStringLiteral("Add bond instruction %1").arg(n_));
+    }
+  }
   if (!Module1::storeInstruction(n_, typed)) return;
+  adding_ = false;
   kelvaro::ReportList& list = WindowBond::ref().report();
   list.RemoveAllRows();
   Module1::bondlist(list);

@@ -34,6 +34,8 @@ public:
 
   /// The instruction the editor shows and stores, taken from the command word at opening.
   Module1::Int instruction() const { return n_; }
+  /// Opened by Add: the first store puts a new instruction after the last.
+  void setAdding() { adding_ = true; }
 
   void PushButton1_Pressed();
   void PushButton2_Pressed();
@@ -45,4 +47,5 @@ protected:
 
 private:
   Module1::Int n_ = 0;
+  bool adding_ = false;  // a new instruction not stored yet
 };
