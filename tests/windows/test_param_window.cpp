@@ -5,8 +5,11 @@
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QToolButton>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "test_entry_support.h"
 
@@ -152,6 +155,59 @@ private slots:
     w.close();  // closing reads the fields whatever the arrow shows
     QCOMPARE(Module1::natom, 1);
     QCOMPARE(Module1::chem(1), std::string("Xx"));
+  }
+
+  // A close the user asks for (the Close button, the Thermal button, the close box) whose reading
+  // is refused leaves the window open with the text as typed, the structure as it was, and one
+  // message naming the value; a close of all windows still closes it.
+  void aRefusedReadingKeepsTheWindowAndTheTyping() {
+    WindowParam& w = open();
+    typeStructure(w);
+    w.PushButton2->click();
+    QCOMPARE(Module1::natom, 3);
+    const auto keep = [](const std::function<void(WindowParam&)>& close) {
+      WindowParam& again = WindowParam::live() != nullptr ? *WindowParam::live() : open();
+      again.TextField7->setText("1e40");
+      again.TextField10->setPlainText("C1, 0.1, 0.2, 0.3\nCl9, 0.5, 0.5, 0.5");
+      close(again);
+      QVERIFY(WindowParam::live() == &again);
+      QVERIFY(Module1::Paramopen);
+      QCOMPARE(again.TextField7->text(), QStringLiteral("1e40"));
+      QVERIFY(again.TextField10->toPlainText().contains("Cl9"));
+      QCOMPARE(Module1::natom, 3);
+      QCOMPARE(Module1::a(8), 90.0f);
+      QVERIFY(!Module1::Thermalopen);
+    };
+    keep([](WindowParam& p) { p.PushButton2->click(); });
+    QCOMPARE(ui.messages.size(), std::size_t(1));
+    QVERIFY(ui.messages[0].find("1e40") != std::string::npos);
+    keep([](WindowParam& p) { p.PushButton3->click(); });
+    keep([](WindowParam& p) {
+      QCloseEvent box;
+      QSpontaneKeyEvent::setSpontaneous(&box);
+      QCoreApplication::instance()->notify(&p, &box);  // as the window system sends it
+      QVERIFY(!box.isAccepted());
+    });
+    QCOMPARE(ui.messages.size(), std::size_t(3));
+    // Mended, the close box reads it once and closes.
+    WindowParam& p = *WindowParam::live();
+    p.TextField7->setText("95");
+    QCloseEvent box;
+    QSpontaneKeyEvent::setSpontaneous(&box);
+    QCoreApplication::instance()->notify(&p, &box);  // as the window system sends it
+    QVERIFY(box.isAccepted());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(WindowParam::live() == nullptr);
+    QCOMPARE(Module1::natom, 2);
+    QCOMPARE(Module1::chem(2), std::string("Cl9"));
+    QCOMPARE(Module1::a(8), 95.0f);
+    QCOMPARE(ui.messages.size(), std::size_t(3));
+    // Closing all windows does not wait for a mend.
+    open().TextField7->setText("1e40");
+    Module1::closeallwindows();
+    QVERIFY(!Module1::Paramopen);
+    QCOMPARE(Module1::a(8), 95.0f);
+    QVERIFY(kelvaro::flagsMatchWindows());
   }
 
   void includeAnisotropicReadsTheFieldsFirst() {

@@ -1,5 +1,6 @@
 #include "windows/entry/WindowParam.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,8 +213,11 @@ void WindowParam::Event_Opening() {
 }
 
 void WindowParam::Event_Closing() {
-  Module1::translate = 0;
-  PushButton1->click();
+  // A close the user asked for has read the fields already (readBeforeClosing).
+  if (!fieldsRead_) {
+    Module1::translate = 0;
+    PushButton1->click();
+  }
   Module1::Paramopen = false;
   Module1::showbuttons();
   kelvaro::ui().pressInventory();
@@ -244,9 +248,31 @@ void WindowParam::PushButton1_Pressed() {
   setFields(f);
 }
 
-void WindowParam::PushButton2_Pressed() { close(); }
+bool WindowParam::readBeforeClosing() {
+  Module1::translate = 0;
+  Module1::ParamFields f = fields();
+  const bool accepted = Module1::interpret(f);
+  setFields(f);
+  fieldsRead_ = accepted;
+  return accepted;
+}
+
+void WindowParam::closeEvent(QCloseEvent* event) {
+  // The close box: a refused reading keeps the window open with what was typed, so that the
+  // value its message names can be mended instead of the typing being lost.
+  if (event->spontaneous() && !fieldsRead_ && !readBeforeClosing()) {
+    event->ignore();
+    return;
+  }
+  KWindow::closeEvent(event);
+}
+
+void WindowParam::PushButton2_Pressed() {
+  if (readBeforeClosing()) close();
+}
 
 void WindowParam::PushButton3_Pressed() {
+  if (!readBeforeClosing()) return;
   close();
   WindowThermal::Show();
 }

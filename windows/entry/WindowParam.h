@@ -71,7 +71,14 @@ public:
   Module1::ParamFields fields() const;
   void setFields(const Module1::ParamFields& f);
 
+private:
+  /// Reads the fields into the model before a close the user asked for; false, with the window
+  /// left open and its text as typed, when the reading is refused.
+  bool readBeforeClosing();
+  bool fieldsRead_ = false;
+
 protected:
+  void closeEvent(QCloseEvent* event) override;
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
