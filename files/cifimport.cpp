@@ -321,7 +321,9 @@ bool importCifFile(const std::string& path, ParamFields& f) {
 bool importCif(ParamFields& f) {
   const std::optional<std::string> path = kelvaro::ui().chooseOpenFile();
   if (!path) return false;
-  return importCifFile(*path, f);
+  if (!importCifFile(*path, f)) return false;
+  kelvaro::ui().fileUsed(*path);
+  return true;
 }
 
 }  // namespace Module1

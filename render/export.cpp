@@ -169,7 +169,9 @@ void saveplot(Int which) {
       output().choosePictureFile(which == 1 ? plotPictureName : keyPictureName);
   if (!file) return;
   std::string error;
-  if (!picture->savePng(*file, error))
+  if (picture->savePng(*file, error))
+    ui().fileUsed(*file);
+  else
     ui().message("The picture could not be saved to \"" + *file + "\"." + CR + error);
 }
 
