@@ -31,6 +31,18 @@ protected:
     return it == g.ops.end() ? -1 : static_cast<long>(it - g.ops.begin());
   }
 
+  // 50 atoms within a few Å of one another, each bonded to every other: 1225 pairs for a list
+  // of 1200.
+  static void fiftyAtomsAllBonded() {
+    for (int i = 0; i < 50; ++i) {
+      const auto f = static_cast<float>(i);
+      addAtom("C" + std::to_string(i + 1), 0.02f * std::fmod(f, 7), 0.02f * std::fmod(f, 5),
+              0.2f - 0.008f * f, 0.05f);
+      select(i + 1);
+    }
+    addBond(1, 50, 1, 50, 10, 0, 0.01f, 1, 4);
+  }
+
   // Mean x of the polygons' vertices, one value per polygon.
   static std::vector<double> polygonCentresX(const RecordingSurface& g) {
     std::vector<double> out;
@@ -217,14 +229,7 @@ TEST_F(Plot, ThickBondWarningsAreClearedByTheNextDrawing) {
 }
 
 TEST_F(Plot, AFullBondListIsSaidOnceAndStillDrawnInDepthOrder) {
-  // 50 atoms within a few Å of one another: 1225 pairs for a list of 1200.
-  for (int i = 0; i < 50; ++i) {
-    const auto f = static_cast<float>(i);
-    addAtom("C" + std::to_string(i + 1), 0.02f * std::fmod(f, 7), 0.02f * std::fmod(f, 5),
-            0.2f - 0.008f * f, 0.05f);
-    select(i + 1);
-  }
-  addBond(1, 50, 1, 50, 10, 0, 0.01f, 1, 4);
+  fiftyAtomsAllBonded();
   for (const bool pair : {true, false}) {
     ui.messages.clear();
     ui.plot.stereo = pair;
@@ -243,13 +248,7 @@ TEST_F(Plot, AFullBondListIsSaidOnceAndStillDrawnInDepthOrder) {
 // Redrawing the same bonds (an expose, a resize, a turned view, a stereo pair, a picture) says
 // nothing more; a change of what the bonds are found from says it again.
 TEST_F(Plot, AFullBondListIsSaidOncePerChangeOfWhatTheBondsComeFrom) {
-  for (int i = 0; i < 50; ++i) {
-    const auto f = static_cast<float>(i);
-    addAtom("C" + std::to_string(i + 1), 0.02f * std::fmod(f, 7), 0.02f * std::fmod(f, 5),
-            0.2f - 0.008f * f, 0.05f);
-    select(i + 1);
-  }
-  addBond(1, 50, 1, 50, 10, 0, 0.01f, 1, 4);
+  fiftyAtomsAllBonded();
   const auto draw = [](int w, int h) {
     RecordingSurface g(w, h);
     graph(g);
