@@ -599,7 +599,9 @@ bool importCif(ParamFields& f, std::string& notes) {
   notes.clear();
   const std::optional<std::string> path = kelvaro::ui().chooseOpenFile();
   if (!path) return false;
-  return importCifFile(*path, f, notes);
+  if (!importCifFile(*path, f, notes)) return false;
+  kelvaro::ui().fileUsed(*path);
+  return true;
 }
 
 }  // namespace Module1

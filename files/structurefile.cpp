@@ -590,7 +590,7 @@ void save() {
   const std::optional<std::string> chosen = kelvaro::ui().chooseSaveFile(proposal);
   if (!chosen) return;
   filename = std::filesystem::path(*chosen).filename().string();
-  writeStructureFile(*chosen);
+  if (writeStructureFile(*chosen)) kelvaro::ui().fileUsed(*chosen);
 }
 
 bool openText(std::string_view bytes, const std::string& name) {
@@ -643,7 +643,7 @@ void open(const std::string& path) {
       kelvaro::ui().message("The file could not be read:" + CR + path);
       return;
   }
-  openText(bytes, std::filesystem::path(path).filename().string());
+  if (openText(bytes, std::filesystem::path(path).filename().string())) kelvaro::ui().fileUsed(path);
 }
 
 }  // namespace Module1

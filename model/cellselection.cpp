@@ -126,6 +126,7 @@ CellOutcome unitCellCommand(const kelvaro::Vec3& centre, bool remove, bool addOr
 
   if (!addOrigin) {
     --natom;
+    if (searchLeftPositionsOut()) kelvaro::ui().message(msgListFull);
     return CellOutcome::Done;
   }
   makeOrigin(n, centre);

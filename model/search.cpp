@@ -33,6 +33,7 @@ std::vector<Neighbour>& neighbours() {
 struct Progress {
   std::int64_t rows = 0;
   bool stopped = false;
+  bool leftOut = false;  // a position found had no room in the full list of selected atoms
 };
 
 Progress& progress() {
@@ -126,11 +127,16 @@ void search() {
       const std::int64_t code = atomsid(l);
       if (code >= ar(1) && code <= ar(2) && validCode(code)) search2(code, lower, upper, work, hw);
     }
-    return;
+  } else {
+    forEachRunCode(ar(1), ar(2),
+                   [&](std::int64_t code) { search2(code, lower, upper, work, hw); });
   }
-  forEachRunCode(ar(1), ar(2),
-                 [&](std::int64_t code) { search2(code, lower, upper, work, hw); });
+  // A selection cut short would look complete.
+  if (progress().leftOut && (sameText(quest, "Choose") || sameText(quest, "Grow")))
+    kelvaro::ui().message(msgListFull);
 }
+
+bool searchLeftPositionsOut() { return progress().leftOut; }
 
 void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::Vec3& work,
              const kelvaro::Vec3& hw) {
@@ -201,7 +207,10 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
               if (std::fabs(work(1)) <= 0.5f && std::fabs(work(2)) <= 0.5f &&
                   std::fabs(work(3)) <= 0.5f) {
                 atomcoord(candidate, work);
-                store(cellChoose ? candidate : -candidate, work);
+                if (!store(cellChoose ? candidate : -candidate, work)) {
+                  done.stopped = done.leftOut = true;
+                  return;
+                }
               }
               continue;
             }
@@ -216,12 +225,12 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
             if (remove) {
               store(-candidate, work);
             } else if (choose) {
-              // A full list takes nothing more: the rest of the search could not change it.
-              if (latom >= maxSelected) {
-                done.stopped = true;
+              // A position the full list cannot take ends the search: the rest of it could not
+              // change the list.
+              if (!store(candidate, work)) {
+                done.stopped = done.leftOut = true;
                 return;
               }
-              store(candidate, work);
             } else {
               addNeighbour(found, r, candidate, work);
               if (static_cast<std::int64_t>(found.size()) > maxNeighbours) {

@@ -16,8 +16,13 @@ using Box4 = kelvaro::Arr1<float, 4>;
 /// Acts by the command word on the images near each origin atom of ar(1)..ar(2): "Choose",
 /// "Remove", "Grow" (rewrites ar(1), ar(2) as full codes and walks the selected atoms whose codes
 /// lie between them), "Distances", "Angles", "Choose Unit Cell", "Remove Unit Cell". A cell that
-/// encloses no volume is refused with a message and nothing is searched.
+/// encloses no volume is refused with a message and nothing is searched. A position the full
+/// list cannot take ends the search; Choose and Grow then say once that the list is full.
 void search();
+
+/// Whether the last search had to leave positions out because the list of selected atoms was
+/// full. Choose and Grow say so themselves; the unit cell says it after its corners.
+bool searchLeftPositionsOut();
 
 /// The search around one origin atom `code`; `work` receives each candidate's offset and then its
 /// position; `hw` are the half-widths of the search along a, b, c in fractional units.

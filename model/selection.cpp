@@ -21,12 +21,13 @@ bool matches(std::int64_t i, const kelvaro::Vec3& p) {
   return true;
 }
 
-/// Appends a row while the list has room.
-void append(std::int64_t code, const kelvaro::Vec3& p) {
-  if (latom >= maxSelected) return;
+/// Appends a row while the list has room; false when it had none.
+bool append(std::int64_t code, const kelvaro::Vec3& p) {
+  if (latom >= maxSelected) return false;
   ++latom;
   atomsid(latom) = code;
   for (std::int64_t j = 1; j <= 3; ++j) atoms(j, latom) = p(j);
+  return true;
 }
 
 const char* const fractionMask = "\\ 0.0000;-0.0000;\\ 0.0000";
@@ -44,13 +45,12 @@ std::string planeRow(std::int64_t code, const kelvaro::Vec3& p) {
 
 }  // namespace
 
-void store(std::int64_t code, const kelvaro::Vec3& p) {
-  if (code == 0) return;
+bool store(std::int64_t code, const kelvaro::Vec3& p) {
+  if (code == 0) return true;
   if (code >= 1) {
     for (std::int64_t i = 1; i <= latom; ++i)
-      if (matches(i, p)) return;
-    append(code, p);
-    return;
+      if (matches(i, p)) return true;
+    return append(code, p);
   }
   // Rows of two atoms share a position only where a marker was stored beside an atom (the unit
   // cell's Origin corners); there the row of the atom being removed goes, not the first one.
@@ -65,12 +65,13 @@ void store(std::int64_t code, const kelvaro::Vec3& p) {
       break;
     }
   }
-  if (row == 0) return;
+  if (row == 0) return true;
   for (std::int64_t k = row; k < latom; ++k) {
     atomsid(k) = atomsid(k + 1);
     for (std::int64_t j = 1; j <= 3; ++j) atoms(j, k) = atoms(j, k + 1);
   }
   --latom;
+  return true;
 }
 
 void storeBeside(std::int64_t code, const kelvaro::Vec3& p) {
@@ -93,7 +94,7 @@ void runstore() {
       store(remove ? -code : code, p);
     }
   });
-  if (latom == maxSelected) kelvaro::ui().message("Maximum number of atoms in list exceeded.");
+  if (latom == maxSelected) kelvaro::ui().message(msgListFull);
 }
 
 }  // namespace Module1

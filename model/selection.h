@@ -8,10 +8,14 @@
 
 namespace Module1 {
 
+/// Said when a command had to leave positions out because the list was full.
+inline constexpr const char* msgListFull = "Maximum number of atoms in list exceeded.";
+
 /// code >= 1 adds (code, p) unless a listed position matches p or the list is full; code <= -1
 /// removes one listed row that matches p: a row of the code's own atom where another atom's row
-/// was stored beside it, else the first; code 0 does nothing.
-void store(std::int64_t code, const kelvaro::Vec3& p);
+/// was stored beside it, else the first; code 0 does nothing. False only when p is new and the
+/// full list had to leave it out.
+bool store(std::int64_t code, const kelvaro::Vec3& p);
 
 /// Adds (code, p), code >= 1, unless a listed row of the same atom lies at p or the list is
 /// full; another atom's row at p does not count, so a marker can share a position with an atom.

@@ -69,6 +69,10 @@ public:
   /// The open-file dialog for the structure file type (zrv, txt, cif); nullopt when cancelled.
   virtual std::optional<std::string> chooseOpenFile() { return std::nullopt; }
 
+  /// The file chosen in a dialog was read or written: the next file dialog opens in its folder.
+  /// Nothing calls it for a choice that failed.
+  virtual void fileUsed(const std::string& path) { (void)path; }
+
   // The plot window as picture export and the size choice reach it (in points). Reaching it
   // opens the window when it is closed, as reading its check boxes does.
   virtual int plotWindowWidth() { return 800; }

@@ -8,17 +8,21 @@
 namespace kelvaro {
 
 namespace {
-// Where the next dialog opens: the folder of the last file chosen, else the home folder.
+// The folder of the last file read or written through a dialog's choice.
 QString lastFolder;
-
-QString startFolder() { return lastFolder.isEmpty() ? QDir::homePath() : lastFolder; }
 
 std::optional<std::string> chosen(const QString& path) {
   if (path.isEmpty()) return std::nullopt;
-  lastFolder = QFileInfo(path).absolutePath();
   return path.toStdString();
 }
 }  // namespace
+
+QString dialogStartFolder() { return lastFolder.isEmpty() ? QDir::homePath() : lastFolder; }
+
+void rememberFolder(const std::string& path) {
+  if (path.empty()) return;
+  lastFolder = QFileInfo(QString::fromStdString(path)).absolutePath();
+}
 
 QString dialogFilter(const DialogFileType& type) {
   QStringList patterns;
@@ -27,12 +31,12 @@ QString dialogFilter(const DialogFileType& type) {
 }
 
 std::optional<std::string> openFileDialog(const DialogFileType& type) {
-  return chosen(QFileDialog::getOpenFileName(nullptr, QString(), startFolder(), dialogFilter(type)));
+  return chosen(QFileDialog::getOpenFileName(nullptr, QString(), dialogStartFolder(), dialogFilter(type)));
 }
 
 std::optional<std::string> saveFileDialog(const DialogFileType& type,
                                           const std::string& proposedName) {
-  const QString proposal = QDir(startFolder()).filePath(QString::fromStdString(proposedName));
+  const QString proposal = QDir(dialogStartFolder()).filePath(QString::fromStdString(proposedName));
   return chosen(QFileDialog::getSaveFileName(nullptr, QString(), proposal, dialogFilter(type)));
 }
 

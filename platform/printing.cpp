@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/filedialogs.h"
 #include "platform/picture.h"
 #include "platform/qpainter_surface.h"
 
@@ -128,7 +129,8 @@ bool OutputDialogs::print(QPrinter& printer) {
 }
 
 std::optional<std::string> OutputDialogs::pictureFile(const std::string& defaultName) {
-  QFileDialog dialog(nullptr, QString(), QString(), "PNG image (*.png)");
+  // Opened where the last file was read or written, never where Qt's own dialogs went last.
+  QFileDialog dialog(nullptr, QString(), dialogStartFolder(), "PNG image (*.png)");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("png");  // a name typed without ".png" still names a PNG file
   dialog.selectFile(QString::fromStdString(defaultName));

@@ -36,4 +36,6 @@ std::optional<std::string> QtUi::chooseSaveFile(const std::string& proposedName)
   return saveFileDialog(structureType_, proposedName);
 }
 
+void QtUi::fileUsed(const std::string& path) { rememberFolder(path); }
+
 }  // namespace kelvaro

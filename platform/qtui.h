@@ -22,6 +22,7 @@ public:
              const std::string& button3) override;
   std::optional<std::string> chooseOpenFile() override;
   std::optional<std::string> chooseSaveFile(const std::string& proposedName) override;
+  void fileUsed(const std::string& path) override;
 
 protected:
   /// Shows the message box now (tests replace it).

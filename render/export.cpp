@@ -130,9 +130,10 @@ void printText(const std::vector<std::string>& rows) {
   g.setColor(Color{0, 0, 0});
   g.setFontName(reportFont);
   g.setFontSize(textFontSize);
-  // The column keeps its place and size on a letter page; a smaller printable area narrows it
-  // rather than cutting the ends of the rows off.
-  const double width = std::max(1.0, std::min(textWidth, g.width() - 2 * textLeft));
+  // The column keeps its place and size on A4 and Letter alike, so a report row of 75 characters
+  // stays one printed line; only a page too narrow to hold it narrows it, rather than cutting the
+  // ends of the rows off.
+  const double width = std::max(1.0, std::min(textWidth, g.width() - textLeft));
   const double height = std::max(1.0, std::min(textHeight, g.height() - 2 * textTop));
   const double lineHeight = g.textHeight();
   const auto pages =
@@ -169,7 +170,9 @@ void saveplot(Int which) {
       output().choosePictureFile(which == 1 ? plotPictureName : keyPictureName);
   if (!file) return;
   std::string error;
-  if (!picture->savePng(*file, error))
+  if (picture->savePng(*file, error))
+    ui().fileUsed(*file);
+  else
     ui().message("The picture could not be saved to \"" + *file + "\"." + CR + error);
 }
 

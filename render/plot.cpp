@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 #include "model/bondfind.h"
@@ -56,6 +59,58 @@ void sortByDepth() {
   }
 }
 
+// What the computed bonds depend on: the structure, the selection, the bond instructions and
+// the scale factors. Turning the view, resizing or exposing the canvas changes none of it.
+struct BondInputs {
+  Int natom = 0, latom = 0, nc = 0;
+  Arr2<float, 3, 400> pp;
+  Arr2<float, 3, 3> aa;
+  Arr1<Int, 1000> atomsid;
+  Arr2<float, 3, 1000> atoms;
+  Arr2<float, 25, 9> c;
+  float scal0 = 0, scal2 = 0, scal4 = 0;
+
+  static BondInputs now() {
+    BondInputs x;
+    x.natom = Module1::natom;
+    x.latom = Module1::latom;
+    x.nc = Module1::nc;
+    x.pp = Module1::pp;
+    x.aa = Module1::aa;
+    x.atomsid = Module1::atomsid;
+    x.atoms = Module1::atoms;
+    x.c = Module1::c;
+    x.scal0 = Module1::scal0;
+    x.scal2 = Module1::scal2;
+    x.scal4 = Module1::scal4;
+    return x;
+  }
+  // Bit for bit, so that a coordinate that is not a number still equals itself.
+  bool operator==(const BondInputs& o) const {
+    const auto same = [](const auto& x, const auto& y) {
+      static_assert(std::is_trivially_copyable_v<std::decay_t<decltype(x)>>);
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    };
+    return natom == o.natom && latom == o.latom && nc == o.nc && same(pp, o.pp) &&
+           same(aa, o.aa) && same(atomsid, o.atomsid) && same(atoms, o.atoms) && same(c, o.c) &&
+           same(scal0, o.scal0) && same(scal2, o.scal2) && same(scal4, o.scal4);
+  }
+};
+
+// The capacity message is said once for a state of the bond inputs: a drag, a resize, an expose
+// or a print of the same plot would otherwise raise a modal box at every drawing.
+bool shouldTellBondCapacity(bool full) {
+  static std::unique_ptr<BondInputs> told;
+  if (!full) {
+    told.reset();
+    return false;
+  }
+  BondInputs inputs = BondInputs::now();
+  if (told && *told == inputs) return false;
+  told = std::make_unique<BondInputs>(inputs);
+  return true;
+}
+
 void drawLabels(kelvaro::Surface& g, const kelvaro::PlotOptions& options) {
   if (!options.name && !options.code) return;
   g.setColor(nearBlack);
@@ -87,7 +142,7 @@ void graph(kelvaro::Surface& g) {
   view = options.perspective ? perspectiveDistance : 0;
   stereo = options.stereo ? 2 : 1;
 
-  bool capacityTold = false;
+  bool full = false;
   for (Int n = 1; n <= stereo; ++n) {
     istereo = n;
     if (stereo == 2) {
@@ -99,12 +154,7 @@ void graph(kelvaro::Surface& g) {
     scale(g);
     sortByDepth();
     findbonds();
-    // Said once per drawing, also for a stereo pair. The program's message box waits until the
-    // paint is over.
-    if (nbonds == bonds.upper1 && !capacityTold) {
-      kelvaro::ui().message(msgTooManyBonds);
-      capacityTold = true;
-    }
+    full = full || nbonds == bonds.upper1;
 
     Vec3 viewer;
     const float distance = view > 0 ? view : farViewer;
@@ -127,6 +177,9 @@ void graph(kelvaro::Surface& g) {
     }
     drawLabels(g, options);
   }
+  // Said after the picture, once for the whole drawing; the program's message box waits until
+  // the paint is over.
+  if (shouldTellBondCapacity(full)) kelvaro::ui().message(msgTooManyBonds);
 }
 
 }  // namespace Module1

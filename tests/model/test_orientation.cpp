@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "model/designator.h"
 #include "model/orientation.h"
@@ -170,6 +171,66 @@ TEST_F(Orientation, BestPlaneOfATriangleAndOfARod) {
   expectOrthonormalRightHanded(M::refv);
 }
 
+// Two equal spreads leave the direction in the screen open: it is built from the first of the
+// reference vectors 1, 2, 3 in force that stands well across the unique axis (|cos| < 0.58). A
+// disc then shows that vector's direction across the vertical, a rod across the horizontal.
+TEST_F(Orientation, BestPlaneOfADiscOrARodTakesTheFirstReferenceVectorAcrossIt) {
+  struct Case {
+    const char* what;
+    bool disc;
+    std::array<double, 3> axis;  // Cartesian: the disc's normal or the rod's direction
+    int first;                   // the first reference vector across the axis
+  };
+  const double s30 = 0.5, c30 = std::sqrt(3.0) / 2;
+  const Case cases[] = {
+      {"disc facing c: a and b across it", true, {0, 0, 1}, 1},
+      {"disc facing a: b and c across it", true, {1, 0, 0}, 2},
+      {"disc between a and c: a and b across it", true, {s30, 0, c30}, 1},
+      {"rod along b: a and c across it", false, {0, 1, 0}, 1},
+      {"rod between a and c: b and c across it", false, {c30, 0, s30}, 2},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    M::reset();
+    cubicP1();
+    // Two directions across the axis, u and v, in Cartesian units.
+    const auto& n = t.axis;
+    const std::array<double, 3> e = std::fabs(n[1]) < 0.9 ? std::array{0.0, 1.0, 0.0}
+                                                          : std::array{1.0, 0.0, 0.0};
+    std::array<double, 3> u = {n[1] * e[2] - n[2] * e[1], n[2] * e[0] - n[0] * e[2],
+                               n[0] * e[1] - n[1] * e[0]};
+    const double lu = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    for (double& x : u) x /= lu;
+    const std::array<double, 3> v = {n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2],
+                                     n[0] * u[1] - n[1] * u[0]};
+    // In the 10 Å cube a fractional coordinate is a tenth of the Cartesian one.
+    const auto add = [](const std::array<double, 3>& p) {
+      addAtom("X", float(0.5 + p[0] / 10), float(0.5 + p[1] / 10), float(0.5 + p[2] / 10));
+    };
+    if (t.disc) {
+      for (int k = 0; k < 6; ++k) {  // a regular hexagon of radius 1 Å
+        const double phi = k * std::numbers::pi / 3;
+        add({std::cos(phi) * u[0] + std::sin(phi) * v[0], std::cos(phi) * u[1] + std::sin(phi) * v[1],
+             std::cos(phi) * u[2] + std::sin(phi) * v[2]});
+      }
+    } else {  // 2 Å each way along the axis, a square cross-section of 0.1 Å
+      for (const double l : {-2.0, 2.0}) add({l * n[0], l * n[1], l * n[2]});
+      for (const auto& w : {u, v})
+        for (const double l : {-0.1, 0.1}) add({l * w[0], l * w[1], l * w[2]});
+    }
+    selectAll();
+    const Frame before = M::refv;
+    ASSERT_TRUE(M::bestplane(0));
+    const kelvaro::Vec3 axis = unit(vec(float(n[0]), float(n[1]), float(n[2])));
+    // The unique axis out of the screen (disc) or vertical (rod): the degenerate case was taken.
+    ASSERT_GT(std::fabs(metricDot(column(M::refv, t.disc ? 3 : 2), axis)), 0.9999);
+    expectOrthonormalRightHanded(M::refv);
+    // The in-screen vector built as axis x first is square to that first vector.
+    const kelvaro::Vec3 first = column(before, t.first);
+    EXPECT_NEAR(metricDot(column(M::refv, t.disc ? 2 : 1), first), 0.0, 1e-5);
+  }
+}
+
 TEST_F(Orientation, BestPlaneRefusesWhatDefinesNoPlane) {
   struct Case {
     const char* what;
@@ -213,6 +274,7 @@ TEST_F(Orientation, BestPlaneOriginField) {
   };
   const Case cases[] = {
       {0, {0.1f, 0.05f, 0}},       {-3, {0.1f, 0.05f, 0}},   // below 1: the centroid
+      {1, {0, 0, 0}},                                         // 1 is the first atom
       {3, {0, 0.1f, 0}},           {355501, {0, 0.1f, 0}},    // atom 3
       {265501, {1.2f, 0, 0}},                                 // atom 2 one cell along a
       {999, {0.1f, 0.05f, 0}},     {355502, {0.1f, 0.05f, 0}},  // no such atom, no element 2
@@ -328,6 +390,30 @@ TEST_F(Orientation, AnglesOfSmallFixtures) {
     const std::optional<double> angle = M::anglebetween(t.kind, t.codes);
     ASSERT_TRUE(angle.has_value());
     EXPECT_EQ(M::angletext(*angle), t.shown);
+  }
+  EXPECT_TRUE(messages().empty());
+}
+
+// One plane given twice by the same three atoms in another order, and a chain that comes back to
+// its first atom: the normals are parallel, and rounding in this triclinic cell takes their
+// cosine just past 1. The angle is 0, not undefined.
+TEST_F(Orientation, ParallelNormalsInATriclinicCellReadZero) {
+  setCell(9.13f, 11.31f, 13.97f, 101.3f, 107.4f, 114.9f);
+  setSymmetry({"x,y,z"});
+  addAtom("C1", 0.5164f, 0.8046f, 0.9372f);
+  addAtom("C2", 0.8798f, 0.6425f, 0.6004f);
+  addAtom("C3", 0.8185f, 0.6897f, 0.2263f);
+  using K = M::AngleKind;
+  const std::pair<K, Codes7> cases[] = {
+      {K::Dihedral, {1, 2, 3, 0, 2, 3, 1}},
+      {K::Dihedral, {1, 2, 3, 0, 3, 1, 2}},
+      {K::Torsion, {0, 0, 0, 1, 2, 3, 1}},
+  };
+  for (const auto& [kind, codes] : cases) {
+    SCOPED_TRACE(codes[4] * 10 + codes[5]);
+    const std::optional<double> angle = M::anglebetween(kind, codes);
+    ASSERT_TRUE(angle.has_value());
+    EXPECT_EQ(M::angletext(*angle), ".0");
   }
   EXPECT_TRUE(messages().empty());
 }

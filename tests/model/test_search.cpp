@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "model/cellselection.h"
 #include "model/designator.h"
 #include "model/search.h"
 #include "model/selection.h"
@@ -216,7 +218,52 @@ TEST_F(Search, GrowInACellOfAbsurdlyShortEdgesEndsWithAFullList) {
   M::store(155501, vec(0, 0, 0));
   runSearch(100001, 299999, 1, 2, 2, "Grow");  // grows from every image of both atoms
   EXPECT_EQ(M::latom, M::maxSelected);
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.messages, std::vector<std::string>{M::msgListFull});
+}
+
+// A command that had to leave positions out of the full list says so once; one that found room
+// for all it found, or found only positions already listed, says nothing.
+TEST_F(Search, ASelectionCutShortAtItsCapacitySaysSoOnce) {
+  struct Case {
+    const char* what;
+    std::int64_t room;  // free rows left in the list before the command
+    std::function<void()> command;
+    bool told;
+  };
+  const auto choose = [this] { runSearch(1, 1, 1, 2, 12, "Choose"); };
+  const auto grow = [this] {
+    M::store(155501, vec(0, 0, 0));
+    runSearch(100001, 199999, 1, 2, 12, "Grow");
+  };
+  const auto cell = [](bool origin) {
+    return [origin] { M::unitCellCommand(vec(0.5f, 0.5f, 0.5f), false, origin); };
+  };
+  const Case cases[] = {
+      {"Choose by distance", 1, choose, true},
+      {"Grow", 2, grow, true},
+      {"Choose Unit Cell", 1, cell(false), true},
+      {"Choose Unit Cell with its corners", 1, cell(true), true},
+      {"Choose with room to spare", 900, choose, false},
+      {"Remove", 0, [this] { runSearch(1, 1, 1, 2, 12, "Remove"); }, false},
+      {"Choose of what is listed already", -1, choose, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    M::reset();
+    ui.messages.clear();
+    setCell(10, 10, 10, 90, 90, 90);
+    setSymmetry({"x, y, z"});
+    addAtom("C1", 0, 0, 0);
+    addAtom("N2", 0.3f, 0.4f, 0.6f);
+    if (c.room < 0) choose();  // the list holds all the command will find
+    // Far positions fill the list up to the room left.
+    const std::int64_t fill = M::maxSelected - std::max<std::int64_t>(c.room, 0);
+    for (std::int64_t i = M::latom + 1; i <= fill; ++i) M::store(155501, vec(50 + float(i), 0, 0));
+    ASSERT_EQ(M::latom, fill);
+    c.command();
+    EXPECT_EQ(ui.messages.size(), c.told ? 1u : 0u);
+    if (c.told) EXPECT_EQ(ui.messages[0], M::msgListFull);
+  }
 }
 
 TEST_F(Search, EverySearchOfAnAbsurdStructureStopsOnceAtABound) {

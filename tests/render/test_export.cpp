@@ -133,6 +133,8 @@ public:
     return height;
   }
   void setPlotWindowSize(int w, int h) override { sizesSet.emplace_back(w, h); }
+  std::vector<std::string> used;  // files the next dialog is to open beside
+  void fileUsed(const std::string& path) override { used.push_back(path); }
 };
 
 // A cubic 10 Å cell with two spheres 3 Å apart, both selected, in two styles.
@@ -284,10 +286,15 @@ TEST_F(Export, CancelledSaveDialogWritesNothing) {
   EXPECT_TRUE(ui_.messages.empty());
 }
 
+// Only a picture written sends the next file dialog to its folder.
 TEST_F(Export, PictureThatCannotBeWrittenIsSaidSo) {
   twoAtoms();
+  Module1::saveplot(1);
+  EXPECT_EQ(ui_.used, std::vector<std::string>{"/tmp/picture.png"});
+  ui_.used.clear();
   out_.failSave = true;
   Module1::saveplot(1);
+  EXPECT_TRUE(ui_.used.empty());
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_NE(ui_.messages[0].find("could not be saved"), std::string::npos);
   EXPECT_NE(ui_.messages[0].find("/tmp/picture.png"), std::string::npos);

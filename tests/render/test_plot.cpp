@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "render/bonddraw.h"
 #include "render/plot.h"
+#include "render/rotation.h"
 #include "render_fixture.h"
 
 namespace kelvaro::test {
@@ -27,6 +29,18 @@ protected:
       return op.kind == kind && op.color == color;
     });
     return it == g.ops.end() ? -1 : static_cast<long>(it - g.ops.begin());
+  }
+
+  // 50 atoms within a few Å of one another, each bonded to every other: 1225 pairs for a list
+  // of 1200.
+  static void fiftyAtomsAllBonded() {
+    for (int i = 0; i < 50; ++i) {
+      const auto f = static_cast<float>(i);
+      addAtom("C" + std::to_string(i + 1), 0.02f * std::fmod(f, 7), 0.02f * std::fmod(f, 5),
+              0.2f - 0.008f * f, 0.05f);
+      select(i + 1);
+    }
+    addBond(1, 50, 1, 50, 10, 0, 0.01f, 1, 4);
   }
 
   // Mean x of the polygons' vertices, one value per polygon.
@@ -215,17 +229,11 @@ TEST_F(Plot, ThickBondWarningsAreClearedByTheNextDrawing) {
 }
 
 TEST_F(Plot, AFullBondListIsSaidOnceAndStillDrawnInDepthOrder) {
-  // 50 atoms within a few Å of one another: 1225 pairs for a list of 1200.
-  for (int i = 0; i < 50; ++i) {
-    const auto f = static_cast<float>(i);
-    addAtom("C" + std::to_string(i + 1), 0.02f * std::fmod(f, 7), 0.02f * std::fmod(f, 5),
-            0.2f - 0.008f * f, 0.05f);
-    select(i + 1);
-  }
-  addBond(1, 50, 1, 50, 10, 0, 0.01f, 1, 4);
-  for (const bool pair : {false, true}) {
+  fiftyAtomsAllBonded();
+  for (const bool pair : {true, false}) {
     ui.messages.clear();
     ui.plot.stereo = pair;
+    c(1, 7) = pair ? 0.01f : 0.02f;  // a changed instruction: the list is new
     RecordingSurface g(800, 600);
     graph(g);
     EXPECT_EQ(ui.messages, std::vector<std::string>{msgTooManyBonds}) << pair;
@@ -235,6 +243,55 @@ TEST_F(Plot, AFullBondListIsSaidOnceAndStillDrawnInDepthOrder) {
     for (const auto& op : g.only(DrawOp::Line)) bondLines += op.color == kolor(4);
     EXPECT_EQ(bondLines, 1200u * (pair ? 2u : 1u)) << pair;
   }
+}
+
+// Redrawing the same bonds (an expose, a resize, a turned view, a stereo pair, a picture) says
+// nothing more; a change of what the bonds are found from says it again.
+TEST_F(Plot, AFullBondListIsSaidOncePerChangeOfWhatTheBondsComeFrom) {
+  fiftyAtomsAllBonded();
+  const auto draw = [](int w, int h) {
+    RecordingSurface g(w, h);
+    graph(g);
+  };
+  for (int k = 0; k < 3; ++k) draw(800, 600);
+  EXPECT_EQ(ui.messages.size(), 1u);
+  draw(500, 900);
+  rotate(2, 0.6f);  // a turned view
+  draw(800, 600);
+  ui.plot.stereo = true;
+  draw(800, 600);
+  ui.plot.perspective = true;
+  draw(800, 600);
+  EXPECT_EQ(ui.messages.size(), 1u);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"bond instruction", [] { c(1, 5) = 9; }},
+      {"selection", [] { atoms(1, 50) += 0.001f; }},
+      {"another atom selected", [] { select(155601); }},
+      {"structure", [] { pp(2, 3) += 0.01f; }},
+      {"cell", [] { aa(1, 1) *= 1.01f; }},
+      {"scale", [] { scal2 += 0.5f; }},
+  };
+  for (const Change& change : changes) {
+    ui.messages.clear();
+    change.apply();
+    draw(800, 600);
+    draw(800, 600);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{msgTooManyBonds}) << change.what;
+  }
+
+  // Below the capacity nothing is said; back past it, the message comes again.
+  ui.messages.clear();
+  const Int all = nc;
+  nc = 0;
+  draw(800, 600);
+  nc = all;
+  draw(800, 600);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{msgTooManyBonds});
 }
 
 }  // namespace

@@ -119,6 +119,40 @@ private slots:
     QCOMPARE(opened->frameGeometry().top(), Window1::ref().frameGeometry().top() + 300);
   }
 
+  // The one-run, origin-and-target-run and unit-cell dialogs stand against the main window's
+  // right edge, pulled back to the left where they would leave the screen.
+  void runDialogsStandAgainstTheMainWindowsRightEdge() {
+    Window1& main = Window1::ref();
+    const QPoint home = main.pos();
+    const int screenRight = QGuiApplication::primaryScreen()->geometry().right() + 1;
+    const auto open = [](const char* button) -> QWidget* {
+      openChoose();
+      if (!kelvaro::pressButton(Slot::Choose, button)) return nullptr;
+      for (Slot s : {Slot::ORG, Slot::ORGTAR, Slot::Cell})
+        if (QWidget* w = kelvaro::liveWindow(s)) return w;
+      return nullptr;
+    };
+    for (const char* button : {"PushButton3", "PushButton5", "PushButton8"}) {
+      for (const bool roomBeside : {true, false}) {
+        QWidget* dialog = open(button);
+        QVERIFY(dialog != nullptr);
+        const int width = dialog->width();
+        // Far enough left for the dialog to fit beside it, or against the screen's right edge.
+        const int mainRight = roomBeside ? screenRight - width - 40 : screenRight;
+        main.move(mainRight - main.frameGeometry().width(), home.y());
+        QCoreApplication::processEvents();
+        dialog = open(button);
+        QVERIFY(dialog != nullptr);
+        const int mainEdge = main.frameGeometry().left() + main.frameGeometry().width();
+        QCOMPARE(mainEdge < screenRight - width, roomBeside);
+        const int expected = roomBeside ? mainEdge : screenRight - width;
+        QCOMPARE(dialog->frameGeometry().left(), expected);
+        main.move(home);
+        QCoreApplication::processEvents();
+      }
+    }
+  }
+
   void distancesAndAnglesFromTheMainWindowSitLevelWithIt() {
     Window1::ref().PushButtonAngles->click();
     QVERIFY(WindowORGTAR::live() != nullptr);

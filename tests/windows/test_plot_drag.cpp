@@ -4,7 +4,10 @@
 #include <QTest>
 #include <cmath>
 
+#include "platform/guard.h"
+#include "render/plot.h"
 #include "render/rotation.h"
+#include "model/selection.h"
 #include "test_plot_support.h"
 #include "windows/plot/dragrotation.h"
 
@@ -93,6 +96,12 @@ private slots:
     QTest::newRow("shift down, right half")
         << QPoint(600, 100) << QPoint(600, 240) << true
         << std::vector<Turn>{{3, 0.0}, {3, 140.0 / 560 * q}};
+    QTest::newRow("shift down, left half")
+        << QPoint(100, 100) << QPoint(100, 240) << true
+        << std::vector<Turn>{{3, 0.0}, {3, -140.0 / 560 * q}};
+    QTest::newRow("shift up, left half")
+        << QPoint(100, 240) << QPoint(100, 100) << true
+        << std::vector<Turn>{{3, 0.0}, {3, 140.0 / 560 * q}};
     QTest::newRow("release outside the canvas")
         << QPoint(700, 100) << QPoint(-900, 100) << false
         << std::vector<Turn>{{2, -1600.0 / 800 * q}};
@@ -148,6 +157,44 @@ private slots:
     QVERIFY(g->Canvas1_MouseDown(100, 10, true));
     g->Canvas1_MouseUp(100 + g->Canvas1->width() / 4, 10);
     QVERIFY(sameFrame(Module1::refv, turned(before, {{3, pi / 8}, {3, 0.0}})));
+  }
+
+  // Past the capacity of the bond list the message comes once for the plot as it stands, not
+  // at every drawing: repaints, a resize and drags redraw the same bonds.
+  void aFullBondListIsSaidOnceNotAtEveryDrawing() {
+    // Every image of the fixture's five atoms in eight cells, each bonded to every other.
+    Module1::quest = "Choose";
+    Module1::ar(1) = 155501;
+    Module1::ar(2) = 566604;
+    Module1::runstore();
+    QVERIFY(Module1::latom > 50);
+    Module1::nc = 1;
+    const float row[9] = {1, 5, 1, 5, 100, 0, 0.01f, 1, 4};
+    for (int j = 1; j <= 9; ++j) Module1::c(1, j) = row[j - 1];
+    ui.messages.clear();
+    WindowGraph* g = WindowGraph::live();
+    int drawings = 0;
+    const auto drawn = [&] {
+      settle();
+      if (Module1::scal1 != -1) ++drawings;
+      Module1::scal1 = -1;  // no drawing gives it: the next one shows itself
+    };
+    kelvaro::redrawOpenViews();
+    drawn();
+    QCOMPARE(ui.messages, std::vector<std::string>{Module1::msgTooManyBonds});
+    for (int k = 0; k < 3; ++k) {
+      kelvaro::newDrawingRequest();
+      g->Canvas1->repaint();
+      drawn();
+    }
+    g->resize(700, 500);
+    drawn();
+    drag(g->Canvas1, {100, 100}, {300, 200}, false);
+    drawn();
+    drag(g->Canvas1, {100, 100}, {300, 200}, true);
+    drawn();
+    QCOMPARE(drawings, 7);
+    QCOMPARE(ui.messages.size(), std::size_t(1));
   }
 
   void canvasWithoutSizeTurnsNothing() {

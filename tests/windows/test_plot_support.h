@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "app/shell_fixture.h"
 #include "model/shell.h"
@@ -36,6 +38,7 @@ public:
   std::vector<std::string> pageSetupStartedFrom;
   std::vector<QString> pdfs;        // the files printed to, in turn
   bool landscapeOnSetup = false;    // the "user" turns the page in the page setup
+  std::optional<QPageSize> pageOnSetup;  // the paper the "user" chooses in the page setup
   QString printTo;                  // a fixed PDF path instead of a new one per print
   int printDialogs = 0;
 
@@ -43,6 +46,7 @@ public:
     pageSetupStartedFrom.push_back(kelvaro::printerSettings(printer));
     const bool ok = take(pageSetupAnswers);
     if (ok && landscapeOnSetup) printer.setPageOrientation(QPageLayout::Landscape);
+    if (ok && pageOnSetup) printer.setPageSize(*pageOnSetup);
     return ok;
   }
   bool print(QPrinter& printer) override {

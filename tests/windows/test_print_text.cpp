@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "model/search.h"
 #include "platform/qpainter_surface.h"
 #include "render/surface.h"
 #include "test_plot_support.h"
@@ -139,6 +140,42 @@ private slots:
     QVERIFY(text.contains("Title row"));
     QVERIFY(text.contains("LASTWORD"));
     QVERIFY2(text.count("wide") == 20, qPrintable(text));
+  }
+
+  // The rows of a Distances listing are up to 75 characters wide: on A4 and on Letter each
+  // stays one printed line.
+  void aDistancesListingPrintsOneLinePerRow() {
+    Window1::ref().ListBox1->clear();
+    Module1::quest = "Distances";
+    Module1::ar(1) = 1;
+    Module1::ar(2) = Module1::natom;
+    Module1::ar(3) = 1;
+    Module1::ar(4) = Module1::natom;
+    Module1::ar5 = 3;
+    Module1::search();
+    QListWidget* list = Window1::ref().ListBox1;
+    int rows = 0, widest = 0;
+    for (int i = 0; i < list->count(); ++i) {
+      const QString row = list->item(i)->text();
+      if (!row.trimmed().isEmpty()) ++rows;
+      widest = std::max(widest, int(row.size()));
+    }
+    QVERIFY(rows > 10);
+    QVERIFY(widest >= 72);
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+      dialogs.pageOnSetup = QPageSize(paper);
+      dialogs.pdfs.clear();
+      Window1::ref().PushButtonPrint->click();
+      QCOMPARE(dialogs.pdfs.size(), std::size_t(1));
+      const QString text = pdfText(dialogs.pdfs[0]);
+      if (text.isEmpty()) QSKIP("pdftotext is not installed");
+      int lines = 0;
+      for (const QString& line : text.split('\n'))
+        if (!line.trimmed().isEmpty()) ++lines;
+      QVERIFY2(lines == rows, qPrintable(text));
+      QVERIFY(text.contains(QString::fromUtf8("\u00c5 (100 pm)")));
+    }
+    dialogs.pageOnSetup.reset();
   }
 
   // Report rows are columns: the printed font keeps them aligned.
