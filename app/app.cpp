@@ -5,7 +5,7 @@
 
 #include "app/commands.h"
 #include "app/filetypes.h"
-#include "app/pictures.h"
+#include "windows/common/pictures.h"
 #include "app/shellui.h"
 #include "app/window1.h"
 #include "app/windowintro.h"

@@ -1,6 +1,6 @@
 #include "app/quickstart.h"
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 #include "files/reports.h"
 #include "model/module1.h"
 #include "model/selection.h"

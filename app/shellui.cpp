@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "app/filetypes.h"
-#include "app/framework.h"
+#include "windows/common/framework.h"
 #include "app/window1.h"
 #include "windows/plot/plotwindows.h"
 

@@ -13,7 +13,7 @@
 #include <QTextEdit>
 
 #include "app/commands.h"
-#include "app/framework.h"
+#include "windows/common/framework.h"
 #include "app/menu.h"
 #include "app/windowintro.h"
 #include "files/reports.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/pictures.h"
+#include "windows/common/pictures.h"
 #include "app/window1.h"
 #include "model/module1.h"
 #include "model/shell.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/framework.h"
+#include "windows/common/framework.h"
 #include "app/shellui.h"
 #include "app/window1.h"
 #include "app/windowhelpadc.h"

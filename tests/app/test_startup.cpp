@@ -5,7 +5,7 @@
 #include <QListWidget>
 
 #include "app/filetypes.h"
-#include "app/pictures.h"
+#include "windows/common/pictures.h"
 #include "app/windowintro.h"
 #include "model/shell.h"
 #include "shell_fixture.h"

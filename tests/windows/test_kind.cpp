@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/rectangle.h"
+#include "windows/common/rectangle.h"
 #include "test_styles_support.h"
 
 using namespace stylestest;

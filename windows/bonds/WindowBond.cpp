@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/bondtable.h"
 #include "model/module1.h"
 #include "model/ui.h"
 #include "platform/listreport.h"
 #include "windows/bonds/WindowBondEdit.h"
+#include "windows/common/mainwindow.h"
 
 using kelvaro::Anchors;
 using kelvaro::KWindow;
@@ -68,7 +68,7 @@ void WindowBond::CreateControls() {
 void WindowBond::Event_Opening() {
   Module1::bondlist(report());
   Module1::bondopen = true;
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowBond::Event_Closing() {

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/rectangle.h"
-#include "app/window1.h"
+#include "windows/common/mainwindow.h"
+#include "windows/common/rectangle.h"
 #include "files/reports.h"
 #include "model/atomstyle.h"
 #include "model/bondtable.h"
@@ -133,7 +133,7 @@ void WindowBondEdit::Event_Opening() {
   CheckBox1->setChecked(shown.solid);
   RadioButton[shown.colour + 4]->setChecked(true);
   Module1::bondeditopen = true;
-  kelvaro::placeBeside(*this, Window1::ref(), 315);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 315);
 }
 
 void WindowBondEdit::Event_Closing() { Module1::bondeditopen = false; }

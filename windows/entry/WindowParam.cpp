@@ -9,14 +9,14 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/window1.h"
 #include "files/cifimport.h"
 #include "model/module1.h"
 #include "model/shell.h"
 #include "model/ui.h"
 #include "platform/widgettext.h"
+#include "windows/common/mainwindow.h"
 #include "windows/entry/WindowThermal.h"
-#include "windows/entry/entrycontrols.h"
+#include "windows/common/controls.h"
 
 using kelvaro::Anchors;
 using kelvaro::KWindow;
@@ -221,7 +221,7 @@ void WindowParam::Event_Closing() {
   Module1::Paramopen = false;
   Module1::showbuttons();
   kelvaro::ui().pressInventory();
-  kelvaro::raiseWindow(Window1::ref());
+  kelvaro::raiseWindow(kelvaro::mainWindow());
 }
 
 void WindowParam::Event_Resized() {

@@ -3,7 +3,7 @@
 // centering, atom lines) beside the lists of how the program understood it. Opening writes the
 // model into the fields; closing reads them back.
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 #include "model/interpret.h"
 
 class QGroupBox;

@@ -14,7 +14,7 @@
 #include "model/thermalrows.h"
 #include "model/ui.h"
 #include "platform/widgettext.h"
-#include "windows/entry/entrycontrols.h"
+#include "windows/common/controls.h"
 
 using kelvaro::Anchors;
 using kelvaro::KWindow;

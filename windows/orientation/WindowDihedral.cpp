@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/window1.h"
 #include "model/module1.h"
 #include "model/orientation.h"
+#include "windows/common/mainwindow.h"
 #include "windows/orientation/controls.h"
 
 using kelvaro::KWindow;
@@ -87,7 +87,7 @@ void WindowDihedral::Event_Opening() {
   Module1::dihedralopen = true;
   for (Slot s : {Slot::ORGTAR, Slot::Choose, Slot::Kind, Slot::Bond})
     if (kelvaro::openFlag(s)) kelvaro::closeWindow(s);
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowDihedral::Event_Closing() { Module1::dihedralopen = false; }

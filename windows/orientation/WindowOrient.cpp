@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "app/window1.h"
 #include "model/module1.h"
 #include "model/orientation.h"
 #include "model/shell.h"
 #include "model/text.h"
 #include "render/rotation.h"
 #include "render/stick.h"
+#include "windows/common/mainwindow.h"
 #include "windows/orientation/WindowVector.h"
 #include "windows/orientation/controls.h"
 #include "windows/plot/dragrotation.h"
@@ -135,7 +135,7 @@ void WindowOrient::CreateControls() {
 void WindowOrient::Event_Opening() {
   Module1::orientopen = true;
   if (Module1::graphopen) kelvaro::closeWindow(Slot::Graph);
-  kelvaro::placeCascade(*this, Window1::ref());
+  kelvaro::placeCascade(*this, kelvaro::mainWindow());
 }
 
 void WindowOrient::Event_Closing() {

@@ -6,10 +6,10 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/window1.h"
 #include "model/module1.h"
 #include "model/orientation.h"
 #include "model/shell.h"
+#include "windows/common/mainwindow.h"
 #include "windows/orientation/WindowOrient.h"
 #include "windows/orientation/controls.h"
 
@@ -96,7 +96,7 @@ void WindowVector::Event_Opening() {
   Module1::Vectoropen = true;
   // Opened from the Orient window, beside it; the main window stands in should it be gone.
   const QWidget* orient = WindowOrient::live();
-  kelvaro::placeBeside(*this, orient != nullptr ? *orient : Window1::ref(), 0);
+  kelvaro::placeBeside(*this, orient != nullptr ? *orient : kelvaro::mainWindow(), 0);
 }
 
 void WindowVector::Event_Closing() { Module1::Vectoropen = false; }

@@ -10,11 +10,11 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/window1.h"
 #include "model/module1.h"
 #include "model/text.h"
 #include "platform/guard.h"
 #include "render/export.h"
+#include "windows/common/mainwindow.h"
 #include "windows/plot/WindowGraph.h"
 #include "windows/plot/WindowKey.h"
 
@@ -217,7 +217,7 @@ void WindowAdjust::Event_Opening() {
 
   // Beside the plot window, else beside the key window (level with the main window), else
   // beside the main window.
-  Window1& main = Window1::ref();
+  QWidget& main = kelvaro::mainWindow();
   if (Module1::graphopen && WindowGraph::live() != nullptr) {
     kelvaro::placeBeside(*this, *WindowGraph::live(), 0);
   } else if (Module1::keyopen && WindowKey::live() != nullptr) {

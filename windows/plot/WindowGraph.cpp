@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/pictures.h"
-#include "app/window1.h"
+#include "windows/common/mainwindow.h"
+#include "windows/common/pictures.h"
 #include "platform/guard.h"
 #include "platform/qpainter_surface.h"
 #include "model/module1.h"
@@ -87,7 +87,7 @@ void WindowGraph::CreateControls() {
 
 void WindowGraph::Event_Opening() {
   Module1::graphopen = true;
-  kelvaro::placeCascade(*this, Window1::ref());
+  kelvaro::placeCascade(*this, kelvaro::mainWindow());
   Module1::graphsize();
 }
 

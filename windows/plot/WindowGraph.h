@@ -7,7 +7,7 @@
 #include <QImage>
 #include <cstdint>
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 #include "model/ui.h"
 
 class QCheckBox;

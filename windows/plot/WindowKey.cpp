@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
-#include "app/window1.h"
 #include "model/module1.h"
 #include "render/export.h"
 #include "render/key.h"
+#include "windows/common/mainwindow.h"
 #include "windows/plot/WindowAdjust.h"
 #include "windows/plot/dragrotation.h"
 
@@ -61,7 +61,7 @@ void WindowKey::CreateControls() {
 
 void WindowKey::Event_Opening() {
   Module1::keyopen = true;
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowKey::Event_Closing() { Module1::keyopen = false; }

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 #include "model/module1.h"
 #include "platform/qpainter_surface.h"
 #include "render/rotation.h"

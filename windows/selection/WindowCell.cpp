@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/cellselection.h"
 #include "model/module1.h"
 #include "model/shell.h"
 #include "model/text.h"
 #include "model/ui.h"
+#include "windows/common/mainwindow.h"
 #include "windows/selection/controls.h"
 
 using selection::button;
@@ -42,7 +42,7 @@ void WindowCell::Event_Opening() {
   Module1::cellopen = true;
   command_ = Module1::quest;
   setWindowTitle(QString::fromStdString(command_));
-  kelvaro::placeBeside(*this, Window1::ref(), 300);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 300);
   if (PushButton1->text() == QLatin1String("Choose") &&
       kelvaro::sameText(command_, "Remove Unit Cell"))
     PushButton1->setText(QStringLiteral("Remove"));
@@ -64,7 +64,7 @@ void WindowCell::PushButton1_Pressed() {
       case Module1::CellOutcome::Done:
         break;
     }
-    kelvaro::ReportList& list = Window1::ref().report();
+    kelvaro::ReportList& list = kelvaro::mainReport();
     list.RemoveAllRows();
     Module1::selectedAtomList(list);
   }

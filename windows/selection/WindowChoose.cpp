@@ -5,11 +5,11 @@
 #include <QRadioButton>
 #include <initializer_list>
 
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/module1.h"
 #include "model/shell.h"
 #include "model/ui.h"
+#include "windows/common/mainwindow.h"
 #include "windows/selection/controls.h"
 
 using kelvaro::Slot;
@@ -78,7 +78,7 @@ void WindowChoose::Event_Opening() {
   Module1::closeallwindows();
   Module1::chooseopen = true;
   setWindowTitle(QString::fromStdString(Module1::quest));
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowChoose::Event_Closing() {
@@ -97,7 +97,7 @@ void WindowChoose::openOriginTarget(const char* command) {
   closeIfOpen({Slot::ORG, Slot::ORGTAR, Slot::Cell});
   kelvaro::showWindow(Slot::ORGTAR);
   if (QWidget* w = kelvaro::liveWindow(Slot::ORGTAR))
-    w->move(w->x(), Window1::ref().frameGeometry().top() + 300);
+    w->move(w->x(), kelvaro::mainWindow().frameGeometry().top() + 300);
 }
 
 void WindowChoose::openCell(const char* command, bool withOrigin) {
@@ -134,9 +134,9 @@ void WindowChoose::PushButton9_Pressed() { openCell("Remove Unit Cell", false); 
 
 void WindowChoose::PushButton1_Pressed() {
   Module1::latom = 0;
-  Window1& main = Window1::ref();
-  main.report().RemoveAllRows();
-  Module1::selectedAtomList(main.report());
+  kelvaro::ReportList& list = kelvaro::mainReport();
+  list.RemoveAllRows();
+  Module1::selectedAtomList(list);
   // The views drew the atoms just cleared.
   Module1::redrawOpenViews();
 }

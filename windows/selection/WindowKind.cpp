@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/pictures.h"
-#include "app/rectangle.h"
-#include "app/window1.h"
+#include "windows/common/mainwindow.h"
+#include "windows/common/pictures.h"
+#include "windows/common/rectangle.h"
 #include "files/reports.h"
 #include "model/atomstyle.h"
 #include "model/module1.h"
@@ -137,7 +137,7 @@ void WindowKind::Event_Opening() {
   // Each flag is tested at its turn: the first closing may close the second window as well.
   if (Module1::dihedralopen) kelvaro::closeWindow(Slot::Dihedral);
   if (Module1::bondopen) kelvaro::closeWindow(Slot::Bond);
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowKind::Event_Closing() { Module1::kindopen = false; }
@@ -158,7 +158,7 @@ void WindowKind::PushButton1_Pressed() {
   const Module1::Int last = Module1::atomNumberField(TextField2->text().toStdString());
   const float code = Module1::encodeStyle(colourIndex(), CheckBox1->isChecked(), styleDigit());
   if (!Module1::styleAtoms(first, last, code)) return;
-  kelvaro::ReportList& list = Window1::ref().report();
+  kelvaro::ReportList& list = kelvaro::mainReport();
   list.RemoveAllRows();
   Module1::kindlist(list);
   kelvaro::redrawOpenViews();

@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/module1.h"
 #include "model/runfields.h"
 #include "model/selection.h"
 #include "model/shell.h"
 #include "model/text.h"
+#include "windows/common/mainwindow.h"
 #include "windows/selection/controls.h"
 
 using kelvaro::Slot;
@@ -65,7 +65,7 @@ void WindowORG::Event_Opening() {
   }
   Module1::ORGopen = true;
   if (Module1::ORGTARopen) kelvaro::closeWindow(Slot::ORGTAR);
-  kelvaro::placeBeside(*this, Window1::ref(), 300);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 300);
 }
 
 void WindowORG::Event_Closing() { Module1::ORGopen = false; }
@@ -80,7 +80,7 @@ void WindowORG::PushButton1_Pressed() {
   TextField1->setText(selection::runText(Module1::ar(1)));
   TextField2->setText(selection::runText(Module1::ar(2)));
 
-  kelvaro::ReportList& list = Window1::ref().report();
+  kelvaro::ReportList& list = kelvaro::mainReport();
   if (kelvaro::sameText(Module1::quest, "Plane")) {
     list.RemoveAllRows();
     list.AddRow("         CODE       x        y        z        distance");

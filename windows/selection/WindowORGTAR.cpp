@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/module1.h"
 #include "model/runfields.h"
 #include "model/search.h"
 #include "model/shell.h"
 #include "model/text.h"
+#include "windows/common/mainwindow.h"
 #include "windows/selection/controls.h"
 
 using kelvaro::Slot;
@@ -91,7 +91,7 @@ void WindowORGTAR::Event_Opening() {
   PushButton1->setText(title);
   Label1->setVisible(!kelvaro::sameText(command_, "Distances"));
   Module1::ORGTARopen = true;
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowORGTAR::Event_Closing() { Module1::ORGTARopen = false; }
@@ -112,7 +112,7 @@ void WindowORGTAR::PushButton1_Pressed() {
   TextField3->setText(runText(Module1::ar(3)));
   TextField4->setText(runText(Module1::ar(4)));
 
-  kelvaro::ReportList& list = Window1::ref().report();
+  kelvaro::ReportList& list = kelvaro::mainReport();
   list.RemoveAllRows();
   Module1::search();
   const bool selecting = kelvaro::sameText(command_, "Choose") ||

@@ -1,4 +1,4 @@
-#include "windows/entry/entrycontrols.h"
+#include "windows/common/controls.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "app/rectangle.h"
+#include "windows/common/rectangle.h"
 
 #include <QPainter>
 #include <QRadioButton>
