@@ -1,12 +1,26 @@
 #include "windows/common/controls.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace kelvaro {
+
+namespace {
+
+template <class C>
+C* placed(C* control, const char* name, QRect geometry) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  return control;
+}
+
+}  // namespace
 
 QFont courierFont(int pixelSize) {
   QFont courier(QStringLiteral("Courier"));
@@ -16,24 +30,38 @@ QFont courierFont(int pixelSize) {
   return courier;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setGeometry(geometry);
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                  Qt::Alignment alignment) {
+  auto* l = placed(new QLabel(text, parent), name, geometry);
+  // A caption is never markup, whatever characters it holds.
+  l->setTextFormat(Qt::PlainText);
+  l->setAlignment(alignment);
   return l;
 }
 
-QLineEdit* makeTextField(QWidget* parent, const char* name, QRect geometry) {
-  auto* t = new QLineEdit(parent);
-  t->setObjectName(QString::fromLatin1(name));
-  t->setGeometry(geometry);
-  return t;
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+  return placed(new QPushButton(caption, parent), name, geometry);
+}
+
+QLineEdit* makeTextField(QWidget* parent, const char* name, QRect geometry, const QString& text) {
+  return placed(new QLineEdit(text, parent), name, geometry);
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+  return placed(new QCheckBox(caption, parent), name, geometry);
+}
+
+QRadioButton* makeRadioButton(QWidget* parent, const char* name, const QString& caption,
+                              QRect geometry) {
+  return placed(new QRadioButton(caption, parent), name, geometry);
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+  return placed(new QGroupBox(caption, parent), name, geometry);
 }
 
 QPlainTextEdit* makeTextArea(QWidget* parent, const char* name, QRect geometry) {
-  auto* t = new QPlainTextEdit(parent);
-  t->setObjectName(QString::fromLatin1(name));
-  t->setGeometry(geometry);
+  auto* t = placed(new QPlainTextEdit(parent), name, geometry);
   t->setFont(courierFont());
   t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -43,19 +71,14 @@ QPlainTextEdit* makeTextArea(QWidget* parent, const char* name, QRect geometry) 
 }
 
 QListWidget* makeList(QWidget* parent, const char* name, QRect geometry) {
-  auto* l = new QListWidget(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setGeometry(geometry);
+  auto* l = placed(new QListWidget(parent), name, geometry);
   l->setFont(courierFont());
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   return l;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(geometry);
-  return b;
+QRect inside(const QWidget* box, QRect windowGeometry) {
+  return windowGeometry.translated(-box->pos());
 }
 
 void setRows(QListWidget* list, const std::vector<std::string>& rows) {

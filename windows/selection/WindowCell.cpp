@@ -10,26 +10,26 @@
 #include "model/shell.h"
 #include "model/text.h"
 #include "model/ui.h"
+#include "windows/common/controls.h"
 #include "windows/common/mainwindow.h"
-#include "windows/selection/controls.h"
 
-using selection::button;
-using selection::field;
-using selection::label;
+using kelvaro::makeButton;
+using kelvaro::makeLabel;
+using kelvaro::makeTextField;
+using kelvaro::textTopLeft;
 
 void WindowCell::CreateControls() {
   setObjectName(QStringLiteral("WindowCell"));
   setDesign(QStringLiteral("Choose Unit Cell"), 400, 125, false, true, false);
 
-  StaticText1 = label(this, "StaticText1", "Fractional coordinates for center of cell?", 20, 9,
-                      328, 14);
-  TextField1 = field(this, "TextField1", 20, 28, 235, 22);
-  PushButton1 = button(this, "PushButton1", "Choose", 296, 83, 69, 20);
-  PushButton2 = button(this, "PushButton2", "Cancel", 215, 83, 69, 20);
-  RadioButton1 = new QRadioButton(
-      QStringLiteral("Add origin to atoms list and unit cell to bonds list"), this);
-  RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-  RadioButton1->setGeometry(20, 56, 369, 20);
+  StaticText1 = makeLabel(this, "StaticText1", "Fractional coordinates for center of cell?",
+                          {20, 9, 328, 14}, textTopLeft);
+  TextField1 = makeTextField(this, "TextField1", {20, 28, 235, 22});
+  PushButton1 = makeButton(this, "PushButton1", "Choose", {296, 83, 69, 20});
+  PushButton2 = makeButton(this, "PushButton2", "Cancel", {215, 83, 69, 20});
+  RadioButton1 = kelvaro::makeRadioButton(this, "RadioButton1",
+                                          "Add origin to atoms list and unit cell to bonds list",
+                                          {20, 56, 369, 20});
   // The only member of its group: once on, it stays on for this opening.
 
   connectPressed(PushButton1, [this] { PushButton1_Pressed(); });
