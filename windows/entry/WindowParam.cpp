@@ -14,9 +14,9 @@
 #include "model/shell.h"
 #include "model/ui.h"
 #include "platform/widgettext.h"
+#include "windows/common/controls.h"
 #include "windows/common/mainwindow.h"
 #include "windows/entry/WindowThermal.h"
-#include "windows/common/controls.h"
 
 using kelvaro::Anchors;
 using kelvaro::KWindow;
