@@ -1,8 +1,9 @@
 #pragma once
-// The builders every window makes its plain controls with: each control at its design geometry
-// (left, top, width, height in its parent's coordinates) under the name the program gives it,
-// with the caption or text given in UTF-8. They set nothing else; what a window sets beyond this
-// (anchors, fonts, word wrap, handlers) it sets itself on what they return.
+// The builders every window makes its controls with: each control at its design geometry (left,
+// top, width, height in its parent's coordinates) under the name the program gives it, with the
+// caption or text given in UTF-8. A label shows plain text where its window places it; the text
+// areas and lists are in Courier. What a window sets beyond this (anchors, fonts, word wrap,
+// handlers) it sets itself on what they return.
 
 #include <QRect>
 #include <string>
