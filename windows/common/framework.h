@@ -14,7 +14,8 @@
 //        QPushButton* PushButton3 = nullptr;  // controls named as the program names them,
 //        kelvaro::Canvas* Canvas1 = nullptr;  // with the same objectName
 //      protected:
-//        void CreateControls() override;      // controls at their design geometry
+//        void CreateControls() override;      // controls at their design geometry, made with
+//                                             // the builders of windows/common/controls.h
 //        void Event_Opening() override;       // fill from the model; Module1::graphopen = true;
 //                                             // placeCascade(*this, mainWindow())
 //        void Event_Closing() override;       // Module1::graphopen = false; close dependants
