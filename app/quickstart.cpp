@@ -1,11 +1,11 @@
 #include "app/quickstart.h"
 
-#include "app/framework.h"
 #include "files/reports.h"
 #include "model/module1.h"
 #include "model/selection.h"
 #include "model/shell.h"
 #include "model/ui.h"
+#include "windows/common/framework.h"
 
 namespace kelvaro {
 

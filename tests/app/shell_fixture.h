@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/framework.h"
 #include "app/shellui.h"
 #include "app/window1.h"
 #include "app/windowhelpadc.h"
 #include "model/module1.h"
 #include "model/shell.h"
+#include "windows/common/framework.h"
 
 namespace shelltest {
 

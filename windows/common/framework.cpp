@@ -1,4 +1,4 @@
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
