@@ -4,12 +4,21 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
+#include <libdeflate.h>
 #include <zlib.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "platform/qpainter_surface.h"
 
@@ -20,52 +29,84 @@ namespace {
 // times a huge size factor from a file) is refused before anything is allocated.
 constexpr qint64 maxPixels = qint64(1) << 28;
 
-// PNG of an opaque picture: 8-bit RGB, every row with the Sub filter (a white or evenly
-// coloured stretch becomes zeros), deflated run-length only (fast, and as small as the fastest
-// level for line drawings) in horizontal bands side by side
-// on the processor's cores. Each band's deflate stream is flushed to a byte boundary and the bands
-// follow one another in one zlib stream, so any PNG reader reads one ordinary image.
+// The cores this process may run on (its affinity), not those of the machine: pinned to one
+// core, the bands are compressed one after another on it.
+int usableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Runs work(b) for every band b, the bands side by side on threads; bands without a thread of
+// their own (none to be had, or fewer cores than bands) run in the caller.
+template <class Work>
+void onBands(std::size_t bands, int cores, const Work& work) {
+  const std::size_t threads = std::min(bands, static_cast<std::size_t>(std::max(1, cores))) - 1;
+  std::vector<std::thread> workers;
+  std::atomic<std::size_t> next{0};
+  const auto take = [&] {
+    for (std::size_t b; (b = next.fetch_add(1)) < bands;) work(b);
+  };
+  try {
+    for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(take);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the caller takes the bands left.
+  }
+  take();
+  for (std::thread& t : workers) t.join();
+}
+
+// PNG of an opaque picture: 8-bit grey when every pixel is grey (a third of the bytes to filter
+// and compress), else 8-bit RGB. Every row gets the filter that leaves the smallest bytes (as
+// the usual encoders choose), and is deflated at the fastest level in horizontal bands side by
+// side on the cores the program may use (on a single core in one piece, by libdeflate). Each
+// band's deflate stream is flushed to a byte boundary and the bands follow one another in one
+// zlib stream, so any PNG reader reads one ordinary image.
 class PngWriter {
 public:
   explicit PngWriter(const QImage& image) : image_(image) {}
 
   bool write(const std::string& path, std::string& error) {
     const int h = image_.height();
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int bands = std::clamp(std::min(cores, 8), 1, std::max(1, h / 64));
+    const int cores = usableCores();
+    // Twice as many bands as cores even out bands of unequal work.
+    const int bands = std::clamp(std::min(cores == 1 ? 1 : 2 * cores, 16), 1, std::max(1, h / 32));
     std::vector<Band> parts(static_cast<std::size_t>(bands));
     for (int b = 0; b < bands; ++b) {
       parts[static_cast<std::size_t>(b)].first = h * b / bands;
       parts[static_cast<std::size_t>(b)].last = h * (b + 1) / bands;
       parts[static_cast<std::size_t>(b)].final = b + 1 == bands;
     }
-    std::vector<std::thread> workers;
-    try {
-      for (std::size_t b = 1; b < parts.size(); ++b) workers.emplace_back([this, &parts, b] { deflateBand(parts[b]); });
-    } catch (const std::system_error&) {
-      // No more threads to be had: the bands left without one are compressed here.
-    }
-    for (std::size_t b = workers.size() + 1; b < parts.size(); ++b) deflateBand(parts[b]);
-    deflateBand(parts[0]);
-    for (std::thread& t : workers) t.join();
+    onBands(parts.size(), cores, [&](std::size_t b) { parts[b].grey = greyRows(parts[b].first, parts[b].last); });
+    channels_ = std::all_of(parts.begin(), parts.end(), [](const Band& p) { return p.grey; }) ? 1 : 3;
+    onBands(parts.size(), cores, [&](std::size_t b) { deflateBand(parts[b]); });
 
-    std::string idat("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest
-    uLong adler = adler32(0, nullptr, 0);
-    for (const Band& part : parts) {
-      if (!part.ok) {
-        error = "The picture could not be compressed.";
-        return false;
-      }
-      idat += part.out;
-      adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawSize));
+    if (!std::all_of(parts.begin(), parts.end(), [](const Band& p) { return p.ok; })) {
+      error = "The picture could not be compressed.";
+      return false;
     }
-    appendBigEndian(idat, static_cast<std::uint32_t>(adler));
+    std::string idat;
+    if (parts[0].whole) {
+      idat = std::move(parts[0].out);
+    } else {
+      idat.assign("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest
+      uLong adler = adler32(0, nullptr, 0);
+      for (const Band& part : parts) {
+        idat += part.out;
+        adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawSize));
+      }
+      appendBigEndian(idat, static_cast<std::uint32_t>(adler));
+    }
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     appendBigEndian(header, static_cast<std::uint32_t>(image_.width()));
     appendBigEndian(header, static_cast<std::uint32_t>(h));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, adaptive filters, no interlace
+    // 8 bits, grey or RGB, deflate, adaptive filters, no interlace
+    header += channels_ == 1 ? std::string("\x08\x00\x00\x00\x00", 5) : std::string("\x08\x02\x00\x00\x00", 5);
     chunk(png, "IHDR", header);
     chunk(png, "IDAT", idat);
     chunk(png, "IEND", std::string());
@@ -90,11 +131,14 @@ public:
 private:
   struct Band {
     int first = 0, last = 0;
-    bool final = false, ok = false;
+    bool final = false, ok = false, grey = false;
+    bool whole = false;  // `out` is the whole zlib stream, not a part of it
     std::string out;
     uLong adler = 1;
     std::size_t rawSize = 0;
   };
+  // Bytes kept zero before each row, so that the filters find a zero left of the first pixel.
+  static constexpr std::size_t pad = 4;
 
   static void appendBigEndian(std::string& s, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
@@ -107,28 +151,130 @@ private:
     appendBigEndian(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
   }
 
-  void deflateBand(Band& band) const {
+  bool greyRows(int first, int last) const {
     const int w = image_.width();
-    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(w);
-    std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(band.last - band.first));
-    unsigned char* out = raw.data();
-    for (int y = band.first; y < band.last; ++y) {
+    for (int y = first; y < last; ++y) {
       const auto* pixels = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-      *out++ = 1;  // Sub: each byte less the same byte of the pixel to its left
-      QRgb left = 0;
-      for (int x = 0; x < w; ++x) {
-        const QRgb p = pixels[x];
-        out[0] = static_cast<unsigned char>(((p >> 16) - (left >> 16)) & 0xff);
-        out[1] = static_cast<unsigned char>(((p >> 8) - (left >> 8)) & 0xff);
-        out[2] = static_cast<unsigned char>((p - left) & 0xff);
-        out += 3;
-        left = p;
+      QRgb differ = 0;
+      for (int x = 0; x < w; ++x) differ |= (pixels[x] ^ (pixels[x] >> 8)) & 0xffff;
+      if (differ) return false;
+    }
+    return true;
+  }
+
+  // The bytes of row y (grey, or red, green and blue), or zeros above the picture.
+  void rowBytes(int y, unsigned char* out) const {
+    const int w = image_.width();
+    if (y < 0) {
+      std::fill(out, out + static_cast<std::size_t>(w) * channels_, 0);
+      return;
+    }
+    const auto* pixels = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    if (channels_ == 1) {
+      for (int x = 0; x < w; ++x) out[x] = static_cast<unsigned char>(pixels[x]);
+      return;
+    }
+    for (int x = 0; x < w; ++x) {
+      out[3 * x] = static_cast<unsigned char>(pixels[x] >> 16);
+      out[3 * x + 1] = static_cast<unsigned char>(pixels[x] >> 8);
+      out[3 * x + 2] = static_cast<unsigned char>(pixels[x]);
+    }
+  }
+
+  // The five ways of the filters: each byte less a prediction from the byte to its left (a),
+  // the byte above (b) and the one above that on the left (c): none, Sub, Up, Average, Paeth.
+  // Byte and 16-bit arithmetic throughout, so that the compiler handles many bytes at once.
+  template <int way>
+  static std::uint8_t predict(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+    if constexpr (way == 0) return 0;
+    if constexpr (way == 1) return a;
+    if constexpr (way == 2) return b;
+    if constexpr (way == 3) return static_cast<std::uint8_t>((a & b) + ((a ^ b) >> 1));
+    const auto da = static_cast<std::int16_t>(b - c), db = static_cast<std::int16_t>(a - c);
+    const auto pa = static_cast<std::int16_t>(da < 0 ? -da : da), pb = static_cast<std::int16_t>(db < 0 ? -db : db);
+    const auto sum = static_cast<std::int16_t>(da + db);
+    const auto pc = static_cast<std::int16_t>(sum < 0 ? -sum : sum);
+    return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+  }
+
+  template <int way>
+  static void apply(const unsigned char* cur, const unsigned char* prev, std::size_t n, std::size_t bpp, unsigned char* out) {
+    for (std::size_t i = 0; i < n; ++i)
+      out[i] = static_cast<unsigned char>(cur[i] - predict<way>(cur[i - bpp], prev[i], prev[i - bpp]));
+  }
+
+  // What the filtered bytes add up to, read as signed: smaller is likely to compress better.
+  static std::uint64_t cost(const unsigned char* f, std::size_t n) {
+    std::uint64_t sum = 0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // |byte| of 16 bytes at once, added up in two 64-bit halves.
+    __m128i total = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i));
+      const __m128i magnitude = _mm_min_epu8(d, _mm_sub_epi8(_mm_setzero_si128(), d));
+      total = _mm_add_epi64(total, _mm_sad_epu8(magnitude, _mm_setzero_si128()));
+    }
+    sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(total)) +
+          static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
+#endif
+    for (; i < n; ++i) sum += std::min(f[i], static_cast<unsigned char>(-f[i]));
+    return sum;
+  }
+
+  // Writes the filter's number and the row filtered the way that adds up to the least (as the
+  // usual encoders choose) to `out`, using `scratch` (5 rows); returns the end of what it wrote.
+  static unsigned char* filterRow(const unsigned char* cur, const unsigned char* prev, std::size_t n, std::size_t bpp,
+                                  unsigned char* scratch, unsigned char* out) {
+    unsigned char* f[5];
+    for (std::size_t k = 0; k < 5; ++k) f[k] = scratch + k * n;
+    apply<0>(cur, prev, n, bpp, f[0]);
+    apply<1>(cur, prev, n, bpp, f[1]);
+    apply<2>(cur, prev, n, bpp, f[2]);
+    apply<3>(cur, prev, n, bpp, f[3]);
+    apply<4>(cur, prev, n, bpp, f[4]);
+    std::size_t way = 0;
+    std::uint64_t least = cost(f[0], n);
+    for (std::size_t k = 1; k < 5; ++k) {
+      const std::uint64_t c = cost(f[k], n);
+      if (c < least) {
+        least = c;
+        way = k;
       }
     }
+    *out++ = static_cast<unsigned char>(way);
+    return std::copy_n(f[way], n, out);
+  }
+
+  void deflateBand(Band& band) const {
+    const std::size_t n = static_cast<std::size_t>(image_.width()) * channels_, bpp = channels_;
+    std::vector<unsigned char> raw((n + 1) * static_cast<std::size_t>(band.last - band.first));
+    std::vector<unsigned char> rows(2 * (n + pad), 0), scratch(5 * n);
+    unsigned char* prev = rows.data() + pad;
+    unsigned char* cur = prev + n + pad;
+    rowBytes(band.first - 1, prev);  // the filters look at the row above, also across bands
+    unsigned char* out = raw.data();
+    for (int y = band.first; y < band.last; ++y) {
+      rowBytes(y, cur);
+      out = filterRow(cur, prev, n, bpp, scratch.data(), out);
+      std::swap(prev, cur);
+    }
     band.rawSize = raw.size();
+    if (band.first == 0 && band.final) {
+      // The picture in one piece (a single core): libdeflate writes the whole zlib stream in
+      // about half the work of zlib.
+      libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+      if (!compressor) return;
+      band.out.resize(libdeflate_zlib_compress_bound(compressor, raw.size()));
+      const std::size_t size = libdeflate_zlib_compress(compressor, raw.data(), raw.size(), band.out.data(), band.out.size());
+      libdeflate_free_compressor(compressor);
+      band.out.resize(size);
+      band.ok = band.whole = size > 0;
+      return;
+    }
     band.adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return;
     band.out.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
     z.next_in = raw.data();
     z.avail_in = static_cast<uInt>(raw.size());
@@ -141,6 +287,7 @@ private:
   }
 
   const QImage& image_;
+  std::size_t channels_ = 3;
 };
 }  // namespace
 
