@@ -239,9 +239,15 @@ void InkFill::accumulate(const Edge& e, int left, int top, int width, int height
     y0 = 0;
   }
   const auto stride = static_cast<std::size_t>(width) + 2;
-  const int yEnd = static_cast<int>(std::min(static_cast<double>(height), std::ceil(y1)));
+  // Coordinates within the area are not negative here: truncation is the floor, and the ceiling
+  // one more where something was cut off (cheaper than the library's rounding, row after row).
+  const auto ceiling = [](double v) {
+    const auto t = static_cast<std::size_t>(v);
+    return static_cast<double>(t) < v ? t + 1 : t;
+  };
+  const int yEnd = y1 >= height ? height : static_cast<int>(ceiling(y1));
   const double w = width;
-  for (int y = static_cast<int>(std::floor(y0)); y < yEnd; ++y) {
+  for (int y = static_cast<int>(y0); y < yEnd; ++y) {
     float* row = cover_.data() + static_cast<std::size_t>(y) * stride;
     auto& [first, last] = rows_[static_cast<std::size_t>(y)];
     const double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
@@ -249,8 +255,8 @@ void InkFill::accumulate(const Edge& e, int left, int top, int width, int height
     const double d = dy * dir;
     const double a = std::clamp(std::min(x, xnext), 0.0, w), b = std::clamp(std::max(x, xnext), 0.0, w);
     x = xnext;
-    const double aFloor = std::floor(a), bCeil = std::ceil(b);
-    const auto ai = static_cast<std::size_t>(aFloor), bi = static_cast<std::size_t>(bCeil);
+    const auto ai = static_cast<std::size_t>(a), bi = ceiling(b);
+    const auto aFloor = static_cast<double>(ai), bCeil = static_cast<double>(bi);
     first = std::min(first, ai);
     last = std::max(last, std::max(bi, ai + 1));
     if (bi <= ai + 1) {
