@@ -72,12 +72,13 @@ inline QRgb byteMul(QRgb x, uint a) {
   return x | t;
 }
 
-// The opaque colour times coverage / 255 for every coverage 0 to 255, kept for the last few
-// colours (a plot uses a handful).
+// The opaque colour times coverage / 255 for every coverage 0 to 255, and after them the colour
+// at each coverage over white (most ink falls on white), kept for the last few colours (a plot
+// uses a handful).
 const QRgb* shadesOf(QRgb color) {
   struct Shades {
     QRgb color = 0;
-    std::array<QRgb, 256> at{};
+    std::array<QRgb, 512> at{};
   };
   thread_local std::array<Shades, 4> kept;
   thread_local std::size_t next = 0;
@@ -86,8 +87,16 @@ const QRgb* shadesOf(QRgb color) {
   Shades& k = kept[next];
   next = (next + 1) % kept.size();
   k.color = color;
-  for (uint c = 0; c < 256; ++c) k.at[c] = byteMul(color, c);
+  for (uint c = 0; c < 256; ++c) {
+    k.at[c] = byteMul(color, c);
+    k.at[256 + c] = k.at[c] + byteMul(0xffffffffu, 255 - c);
+  }
   return k.at.data();
+}
+
+// The pixel d with the colour of `shades` laid over it at coverage k (0 to 255).
+inline QRgb over(const QRgb* shades, QRgb d, int k) {
+  return d == 0xffffffffu ? shades[256 + k] : shades[k] + byteMul(d, static_cast<uint>(255 - k));
 }
 
 // The coverage (0 to 255) of a line inked `times` (2 to 8) times over the same place.
@@ -327,7 +336,7 @@ void InkFill::fill(QImage& image, QColor color, int times) {
       if (c < 1.0f / 512) continue;
       int k = static_cast<int>(c * 255 + 0.5f);
       if (heavier) k = heavier[k];
-      pixels[x] = shades[k] + byteMul(pixels[x], static_cast<uint>(255 - k));
+      pixels[x] = over(shades, pixels[x], k);
     }
     std::fill(row + first, row + last + 1, 0.0f);
   }
@@ -359,7 +368,7 @@ ThinLines::ThinLines(QImage& image, QColor color)
 inline void ThinLines::blend(QRgb& d, int coverage) const {
   if (coverage <= 0) return;
   if (times_ > 1) coverage = heavier_[static_cast<std::size_t>(coverage)];
-  d = shades_[coverage] + byteMul(d, static_cast<uint>(255 - coverage));
+  d = over(shades_, d, coverage);
 }
 
 inline void ThinLines::pixel(int x, int y, int coverage) {
@@ -501,13 +510,33 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points) 
     top = std::min(top, first);
     bottom = std::max(bottom, last);
   }
+  if (top >= bottom) return;
+  // The edges by their first row, so that each row looks only at the edges that cross it.
+  thread_local std::vector<int> firstAt, next, active;
+  firstAt.assign(static_cast<std::size_t>(bottom - top), -1);
+  next.resize(edges.size());
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    int& head = firstAt[static_cast<std::size_t>(edges[i].top - top)];
+    next[i] = head;
+    head = static_cast<int>(i);
+  }
+  active.clear();
   const QRgb c = qRgba(color.red(), color.green(), color.blue(), 255);
   auto* bits = image.bits();
   const auto perLine = static_cast<std::size_t>(image.bytesPerLine());
   for (int y = top; y < bottom; ++y) {
+    for (int i = firstAt[static_cast<std::size_t>(y - top)]; i >= 0; i = next[static_cast<std::size_t>(i)]) active.push_back(i);
     crossings.clear();
-    for (const Edge& e : edges)
-      if (y >= e.top && y < e.bottom) crossings.emplace_back(e.x + (y - e.top) * e.slope, e.winding);
+    for (std::size_t k = 0; k < active.size();) {
+      const Edge& e = edges[static_cast<std::size_t>(active[k])];
+      if (y >= e.bottom) {
+        active[k] = active.back();
+        active.pop_back();
+        continue;
+      }
+      crossings.emplace_back(e.x + (y - e.top) * e.slope, e.winding);
+      ++k;
+    }
     std::sort(crossings.begin(), crossings.end());
     auto* row = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * perLine);
     int inside = 0;

@@ -77,7 +77,7 @@ private:
   qsizetype perLine_;
   int width_, height_;
   QRgb color_;
-  const QRgb* shades_ = nullptr;  // the colour times coverage / 255, for coverage 0 to 255
+  const QRgb* shades_ = nullptr;  // the colour times coverage / 255, and over white (shadesOf)
   int times_ = 1;
   const std::uint8_t* heavier_ = nullptr;
 };
