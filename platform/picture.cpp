@@ -4,11 +4,8 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 #include <libdeflate.h>
 #include <zlib.h>
@@ -16,10 +13,8 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#ifdef __linux__
-#include <sched.h>
-#endif
 
+#include "platform/bands.h"
 #include "platform/qpainter_surface.h"
 
 namespace kelvaro {
@@ -28,36 +23,6 @@ namespace {
 // The largest picture made: 2^28 pixels, a gigabyte of colour. A larger request (a huge window
 // times a huge size factor from a file) is refused before anything is allocated.
 constexpr qint64 maxPixels = qint64(1) << 28;
-
-// The cores this process may run on (its affinity), not those of the machine: pinned to one
-// core, the bands are compressed one after another on it.
-int usableCores() {
-#ifdef __linux__
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-// Runs work(b) for every band b, the bands side by side on threads; bands without a thread of
-// their own (none to be had, or fewer cores than bands) run in the caller.
-template <class Work>
-void onBands(std::size_t bands, int cores, const Work& work) {
-  const std::size_t threads = std::min(bands, static_cast<std::size_t>(std::max(1, cores))) - 1;
-  std::vector<std::thread> workers;
-  std::atomic<std::size_t> next{0};
-  const auto take = [&] {
-    for (std::size_t b; (b = next.fetch_add(1)) < bands;) work(b);
-  };
-  try {
-    for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(take);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the caller takes the bands left.
-  }
-  take();
-  for (std::thread& t : workers) t.join();
-}
 
 // PNG of an opaque picture: 8-bit grey when every pixel is grey (a third of the bytes to filter
 // and compress), else 8-bit RGB. Every row gets the filter that leaves the smallest bytes (as

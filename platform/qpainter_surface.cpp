@@ -1,5 +1,6 @@
 #include "platform/qpainter_surface.h"
 #include "platform/qpainter_surface_ink.h"
+#include "platform/bands.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -99,15 +100,60 @@ QPainterSurface::~QPainterSurface() {
 }
 
 void QPainterSurface::flush() {
+  flushLines();
+  drawPending();
+}
+
+void QPainterSurface::flushLines() {
   if (runs_.empty()) return;
-  if (image_ && penSize_ > 1)
+  if (image_ && penSize_ > 1) {
     inkRuns();
-  else if (image_)
+  } else if (image_) {
+    drawPending();
     thinRuns();
-  else
+  } else {
     strokeRuns();
+  }
   points_.clear();
   runs_.clear();
+}
+
+void QPainterSurface::keepInk(int times) {
+  if (ink_.empty()) return;
+  const std::size_t from = pendingEdges_.size();
+  ink_.takeEdges(pendingEdges_);
+  double top = pendingEdges_[from].y0, bottom = top;
+  for (std::size_t i = from; i < pendingEdges_.size(); ++i) {
+    top = std::min({top, pendingEdges_[i].y0, pendingEdges_[i].y1});
+    bottom = std::max({bottom, pendingEdges_[i].y0, pendingEdges_[i].y1});
+  }
+  pending_.push_back({false, color_, times, from, pendingEdges_.size(), top, bottom});
+}
+
+void QPainterSurface::drawPending() {
+  if (pending_.empty()) return;
+  const int h = image_->height();
+  // Threads pay for a drawing's worth of areas, not for the polygon or two between thin lines.
+  constexpr std::size_t enough = 4096;
+  const int cores = pendingEdges_.size() + pendingPoints_.size() / 2 < enough ? 1 : usableCores();
+  // Bands of 32 rows at least; twice as many bands as cores even out bands of unequal work.
+  const int bands = std::clamp(cores == 1 ? 1 : 2 * cores, 1, std::max(1, h / 32));
+  onBands(static_cast<std::size_t>(bands), cores, [&](std::size_t b) {
+    const int low = static_cast<int>(h * static_cast<long long>(b) / bands);
+    const int high = static_cast<int>(h * (static_cast<long long>(b) + 1) / bands);
+    thread_local InkFill ink;
+    for (const Pending& p : pending_) {
+      if (!(p.bottom >= low - 1 && p.top <= high + 1)) continue;
+      if (p.polygon) {
+        fillIntegerPolygon(*image_, p.color, pendingPoints_.data() + p.begin, static_cast<int>(p.end - p.begin) / 2, low, high);
+      } else {
+        ink.fill(*image_, p.color, p.times, std::span(pendingEdges_).subspan(p.begin, p.end - p.begin), low, high);
+      }
+    }
+  });
+  pending_.clear();
+  pendingEdges_.clear();
+  pendingPoints_.clear();
 }
 
 void QPainterSurface::strokeRuns() {
@@ -166,27 +212,27 @@ void QPainterSurface::inkRuns() {
     r += static_cast<std::size_t>(times - 1);
     keepShape(run, n, chordTolerance, kept_);
     if (times > 1) {
-      ink_.fill(*image_, color_);
+      keepInk(1);
       ink_.addStroke(kept_, penSize_);
-      ink_.fill(*image_, color_, times);
+      keepInk(times);
     } else {
       ink_.addStroke(kept_, penSize_);
     }
     run += n * times;
   }
-  ink_.fill(*image_, color_);
+  keepInk(1);
 }
 
 void QPainterSurface::setColor(Color color) {
   const QColor c = toQColor(color);
   if (c == color_) return;
-  flush();
+  flushLines();
   color_ = c;
 }
 
 void QPainterSurface::setPenSize(double size) {
   if (size == penSize_) return;
-  flush();
+  flushLines();
   // A pen of a million pixels covers any picture already; wider ones would only strain the
   // arithmetic of the inking.
   penSize_ = std::isfinite(size) && size > 0 ? std::min(size, 1.0e6) : 1;
@@ -270,11 +316,18 @@ void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
 }
 
 void QPainterSurface::fillPolygon(std::span<const int> xy) {
-  flush();
+  flushLines();
   const auto n = static_cast<int>(xy.size() / 2);
   if (n < 3) return;
   if (image_) {
-    fillIntegerPolygon(*image_, color_, xy.data(), n);
+    const std::size_t from = pendingPoints_.size();
+    pendingPoints_.insert(pendingPoints_.end(), xy.begin(), xy.begin() + 2 * n);
+    double top = xy[1], bottom = top;
+    for (int i = 1; i < n; ++i) {
+      top = std::min(top, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
+      bottom = std::max(bottom, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
+    }
+    pending_.push_back({true, color_, 1, from, pendingPoints_.size(), top, bottom});
     return;
   }
   polygon_.resize(n);

@@ -7,8 +7,11 @@
 //
 // On a picture in memory the lines go straight into its pixels (see qpainter_surface_ink.h),
 // several times faster than through the painter: a 1-pixel pen as the painter's own thin lines,
-// a wider pen as one antialiased area per batch, in which joints get their ink once. Other
-// devices (printers, PDF, a canvas painted directly) get the painter's strokes.
+// a wider pen as one antialiased area per batch, in which joints get their ink once. The areas
+// of a wider pen and the polygons are kept in drawing order and filled together, in horizontal
+// bands of the picture side by side on the cores the program may use, before anything else is
+// drawn and when the drawing ends. Other devices (printers, PDF, a canvas painted directly) get
+// the painter's strokes.
 
 #include <QColor>
 #include <QFont>
@@ -61,7 +64,19 @@ public:
   static QString resolveFamily(const std::string& families);
 
 private:
+  // An inked area (edges begin to end of pendingEdges_) or a polygon (points begin to end of
+  // pendingPoints_) waiting to be filled, and the rows it may touch.
+  struct Pending {
+    bool polygon;
+    QColor color;
+    int times;
+    std::size_t begin, end;
+    double top, bottom;
+  };
   void begin();
+  void flushLines();
+  void keepInk(int times);
+  void drawPending();
   void strokeRuns();
   void inkRuns();
   void thinRuns();
@@ -85,6 +100,9 @@ private:
   QImage* image_ = nullptr;
   InkFill ink_;
   std::vector<QPointF> kept_;
+  std::vector<Pending> pending_;
+  std::vector<InkFill::Edge> pendingEdges_;
+  std::vector<int> pendingPoints_;
 };
 
 }  // namespace kelvaro

@@ -94,6 +94,11 @@ const QRgb* shadesOf(QRgb color) {
   return k.at.data();
 }
 
+// The pixels of a picture the surface inks: never shared (the surface inks only a detached
+// picture), so writing through its constant bits is safe, and unlike bits() it counts no detach,
+// which threads filling bands of the picture side by side must not do.
+inline uchar* pixelsOf(QImage& image) { return const_cast<uchar*>(image.constBits()); }
+
 // The pixel d with the colour of `shades` laid over it at coverage k (0 to 255).
 inline QRgb over(const QRgb* shades, QRgb d, int k) {
   return d == 0xffffffffu ? shades[256 + k] : shades[k] + byteMul(d, static_cast<uint>(255 - k));
@@ -231,7 +236,7 @@ void InkFill::addStroke(const std::vector<QPointF>& q, double pen) {
 // Adds the edge's signed coverage to the cells of the rows it crosses, as the sweep along each
 // row then sums them to the share of every pixel that lies inside (the accumulation method of
 // scanline font rasterisers). Parts of the edge left or right of the area count at its sides.
-void InkFill::accumulate(const Edge& e, int left, int top, int width, int height) {
+void InkFill::accumulate(const Edge& e, int left, int top, int width, int height, int rowLow, int rowHigh) {
   double x0 = e.x0 - left, y0 = e.y0 - top, x1 = e.x1 - left, y1 = e.y1 - top;
   if (y0 == y1) return;
   double dir = 1;
@@ -254,13 +259,19 @@ void InkFill::accumulate(const Edge& e, int left, int top, int width, int height
     const auto t = static_cast<std::size_t>(v);
     return static_cast<double>(t) < v ? t + 1 : t;
   };
-  const int yEnd = y1 >= height ? height : static_cast<int>(ceiling(y1));
+  const int yEnd = std::min(rowHigh, y1 >= height ? height : static_cast<int>(ceiling(y1)));
   const double w = width;
   for (int y = static_cast<int>(y0); y < yEnd; ++y) {
-    float* row = cover_.data() + static_cast<std::size_t>(y) * stride;
-    auto& [first, last] = rows_[static_cast<std::size_t>(y)];
     const double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
     const double xnext = x + dxdy * dy;
+    if (y < rowLow) {
+      // Followed from the edge's start all the same, so that every band finds it where filling
+      // the whole area does.
+      x = xnext;
+      continue;
+    }
+    float* row = cover_.data() + static_cast<std::size_t>(y) * stride;
+    auto& [first, last] = rows_[static_cast<std::size_t>(y)];
     const double d = dy * dir;
     const double a = std::clamp(std::min(x, xnext), 0.0, w), b = std::clamp(std::max(x, xnext), 0.0, w);
     x = xnext;
@@ -293,10 +304,20 @@ void InkFill::accumulate(const Edge& e, int left, int top, int width, int height
   }
 }
 
+void InkFill::takeEdges(std::vector<Edge>& out) {
+  out.insert(out.end(), edges_.begin(), edges_.end());
+  edges_.clear();
+}
+
 void InkFill::fill(QImage& image, QColor color, int times) {
-  if (edges_.empty()) return;
-  double minX = edges_[0].x0, maxX = minX, minY = edges_[0].y0, maxY = minY;
-  for (const Edge& e : edges_) {
+  fill(image, color, times, edges_, 0, image.height());
+  edges_.clear();
+}
+
+void InkFill::fill(QImage& image, QColor color, int times, std::span<const Edge> edges, int rowLow, int rowHigh) {
+  if (edges.empty()) return;
+  double minX = edges[0].x0, maxX = minX, minY = edges[0].y0, maxY = minY;
+  for (const Edge& e : edges) {
     minX = std::min({minX, e.x0, e.x1});
     maxX = std::max({maxX, e.x0, e.x1});
     minY = std::min({minY, e.y0, e.y1});
@@ -306,23 +327,21 @@ void InkFill::fill(QImage& image, QColor color, int times) {
   const auto pixel = [](double v, double limit) { return static_cast<int>(!(v > 0) ? 0 : std::min(v, limit)); };
   const int left = pixel(std::floor(minX), image.width()), top = pixel(std::floor(minY), image.height());
   const int right = pixel(std::ceil(maxX), image.width()), bottom = pixel(std::ceil(maxY), image.height());
-  if (!(right > left && bottom > top)) {
-    edges_.clear();
-    return;
-  }
+  // The rows of the area that lie in the band, counted from the area's top.
+  const int low = std::max(rowLow, top) - top, high = std::min(rowHigh, bottom) - top;
+  if (!(right > left && bottom > top) || low >= high) return;
   const int width = right - left, height = bottom - top;
   const auto stride = static_cast<std::size_t>(width) + 2;
   // Every cell written is read and cleared again below, so the buffer stays zero between fills.
   if (cover_.size() < stride * static_cast<std::size_t>(height)) cover_.resize(stride * static_cast<std::size_t>(height), 0.0f);
   rows_.assign(static_cast<std::size_t>(height), {stride, 0});
-  for (const Edge& e : edges_) accumulate(e, left, top, width, height);
-  edges_.clear();
+  for (const Edge& e : edges) accumulate(e, left, top, width, height, low, high);
 
   const QRgb* shades = shadesOf(qRgba(color.red(), color.green(), color.blue(), 255));
   const std::uint8_t* heavier = times > 1 ? heavierTable(times) : nullptr;
-  auto* bits = image.bits();
+  auto* bits = pixelsOf(image);
   const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
-  for (int y = 0; y < height; ++y) {
+  for (int y = low; y < high; ++y) {
     float* row = cover_.data() + static_cast<std::size_t>(y) * stride;
     auto* pixels = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(top + y) * bytesPerLine) + left;
     const auto [first, last] = rows_[static_cast<std::size_t>(y)];
@@ -480,16 +499,16 @@ void ThinLines::setTimes(int times) {
 
 namespace kelvaro {
 
-void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points) {
+void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, int rowLow, int rowHigh) {
   struct Edge {
     int top, bottom;  // rows whose centres it crosses: top <= y < bottom
-    double x, slope;  // x at the centre of row `top`, and its change per row
+    double x0, y0, slope;  // a corner, and the change of x per row
     int winding;
   };
   thread_local std::vector<Edge> edges;
   thread_local std::vector<std::pair<double, int>> crossings;
   edges.clear();
-  const int w = image.width(), h = image.height();
+  const int w = image.width(), h = std::min(image.height(), rowHigh);
   int top = h, bottom = 0;
   for (int i = 0; i < points; ++i) {
     const int j = (i + 1) % points;
@@ -502,11 +521,11 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points) 
       winding = -1;
     }
     // Row y's centre y + 0.5 lies in [y0, y1) for y0 <= y < y1 (integer corners).
-    const auto first = static_cast<int>(std::max<long long>(y0, 0));
+    const auto first = static_cast<int>(std::max<long long>(y0, std::max(rowLow, 0)));
     const auto last = static_cast<int>(std::min<long long>(y1, h));
     if (first >= last) continue;
     const double slope = static_cast<double>(x1 - x0) / static_cast<double>(y1 - y0);
-    edges.push_back({first, last, static_cast<double>(x0) + (first + 0.5 - static_cast<double>(y0)) * slope, slope, winding});
+    edges.push_back({first, last, static_cast<double>(x0), static_cast<double>(y0), slope, winding});
     top = std::min(top, first);
     bottom = std::max(bottom, last);
   }
@@ -522,7 +541,7 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points) 
   }
   active.clear();
   const QRgb c = qRgba(color.red(), color.green(), color.blue(), 255);
-  auto* bits = image.bits();
+  auto* bits = pixelsOf(image);
   const auto perLine = static_cast<std::size_t>(image.bytesPerLine());
   for (int y = top; y < bottom; ++y) {
     for (int i = firstAt[static_cast<std::size_t>(y - top)]; i >= 0; i = next[static_cast<std::size_t>(i)]) active.push_back(i);
@@ -534,7 +553,8 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points) 
         active.pop_back();
         continue;
       }
-      crossings.emplace_back(e.x + (y - e.top) * e.slope, e.winding);
+      // From the corner, not from the first row: the same crossing whichever rows are filled.
+      crossings.emplace_back(e.x0 + (y + 0.5 - e.y0) * e.slope, e.winding);
       ++k;
     }
     std::sort(crossings.begin(), crossings.end());

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
+#include <sched.h>
 
 #include "model/module1.h"
 #include "model/ui.h"
@@ -121,6 +122,33 @@ private slots:
     // Where the old strokes overlapped, a pixel could get its ink twice: the new one may be a
     // shade lighter there.
     QVERIFY(added <= drawn.width() * drawn.height() / 5000);
+  }
+
+  // Wide lines and polygons are filled in bands of the picture side by side: the picture is the
+  // one a single core draws, pixel for pixel, labels drawn between them included.
+  void bandsSideBySideDrawWhatOneCoreDraws() {
+    QVERIFY(kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, 1, 3, true));
+    ui_.plot = {true, false, false, true};
+    const auto draw = [] {
+      auto picture = kelvaro::QtPicture::make(1600, 1200);
+      kelvaro::Surface& g = picture->surface();
+      g.setPenSize(2);
+      graph(g);
+      return picture->image();
+    };
+    const QImage bands = draw();
+    cpu_set_t all, one;
+    QCOMPARE(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &all)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
+    const QImage single = draw();
+    QCOMPARE(sched_setaffinity(0, sizeof all, &all), 0);
+    QVERIFY(bands == single);
   }
 
 private:
