@@ -140,7 +140,8 @@ void BM_PlotWindowExposeRealCells(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlotWindowDragRealCells)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+// CPU time of every thread: the drawing is shared among the cores.
+BENCHMARK(BM_PlotWindowDragRealCells)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlotWindowExposeRealCells)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlotWindowRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ExportPictureFactor4)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);

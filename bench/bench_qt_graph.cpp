@@ -195,7 +195,8 @@ void BM_GraphScreenAtoms(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ExportPngRealCells)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+// CPU time of every thread: the inking and the PNG bands are shared among the cores.
+BENCHMARK(BM_ExportPngRealCells)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GraphScreenAtoms)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_GraphScreen)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GraphExportFourTimes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

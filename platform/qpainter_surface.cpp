@@ -63,6 +63,35 @@ bool clipLine(QPointF& a, QPointF& b, double low, double highX, double highY) {
   return true;
 }
 
+// How many single lines from run r (starting at `run`) are the same line: a line drawn again
+// over itself right away (a heavier stroke) is inked as often at once.
+int repeats(std::span<const int> runs, std::size_t r, const QPointF* run) {
+  int times = 1;
+  while (r + static_cast<std::size_t>(times) < runs.size() && runs[r + static_cast<std::size_t>(times)] == 2 &&
+         near(run[2 * times], run[0]) && near(run[2 * times + 1], run[1]))
+    ++times;
+  return times;
+}
+
+// The polylines (their points one after another, and each one's point count) as thin lines.
+void thinLines(ThinLines& lines, const QPointF* run, std::span<const int> runs) {
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const int n = runs[r];
+    const int times = n == 2 ? repeats(runs, r, run) : 1;
+    if (times > 1) {
+      lines.setTimes(times);
+      lines.line(run[0], run[1]);
+      lines.setTimes(1);
+      r += static_cast<std::size_t>(times - 1);
+    } else if (n == 2) {
+      lines.line(run[0], run[1]);
+    } else {
+      lines.polyline(run, n);
+    }
+    run += n * times;
+  }
+}
+
 }  // namespace
 
 QPainterSurface::QPainterSurface(QPaintDevice* device)
@@ -109,8 +138,7 @@ void QPainterSurface::flushLines() {
   if (image_ && penSize_ > 1) {
     inkRuns();
   } else if (image_) {
-    drawPending();
-    thinRuns();
+    keepThin();
   } else {
     strokeRuns();
   }
@@ -127,7 +155,19 @@ void QPainterSurface::keepInk(int times) {
     top = std::min({top, pendingEdges_[i].y0, pendingEdges_[i].y1});
     bottom = std::max({bottom, pendingEdges_[i].y0, pendingEdges_[i].y1});
   }
-  pending_.push_back({false, color_, times, from, pendingEdges_.size(), top, bottom});
+  pending_.push_back({Pending::Ink, color_, times, from, pendingEdges_.size(), 0, 0, top, bottom});
+}
+
+void QPainterSurface::keepThin() {
+  double top = points_[0].y(), bottom = top;
+  for (const QPointF& p : points_) {
+    top = std::min(top, p.y());
+    bottom = std::max(bottom, p.y());
+  }
+  const std::size_t from = pendingLines_.size(), runsFrom = pendingRuns_.size();
+  pendingLines_.insert(pendingLines_.end(), points_.begin(), points_.end());
+  pendingRuns_.insert(pendingRuns_.end(), runs_.begin(), runs_.end());
+  pending_.push_back({Pending::Thin, color_, 1, from, pendingLines_.size(), runsFrom, pendingRuns_.size(), top, bottom});
 }
 
 void QPainterSurface::drawPending() {
@@ -135,7 +175,8 @@ void QPainterSurface::drawPending() {
   const int h = image_->height();
   // Threads pay for a drawing's worth of areas, not for the polygon or two between thin lines.
   constexpr std::size_t enough = 4096;
-  const int cores = pendingEdges_.size() + pendingPoints_.size() / 2 < enough ? 1 : usableCores();
+  const std::size_t work = pendingEdges_.size() + pendingPoints_.size() / 2 + pendingLines_.size();
+  const int cores = work < enough ? 1 : usableCores();
   // Bands of 32 rows at least; twice as many bands as cores even out bands of unequal work.
   const int bands = std::clamp(cores == 1 ? 1 : 2 * cores, 1, std::max(1, h / 32));
   onBands(static_cast<std::size_t>(bands), cores, [&](std::size_t b) {
@@ -143,17 +184,24 @@ void QPainterSurface::drawPending() {
     const int high = static_cast<int>(h * (static_cast<long long>(b) + 1) / bands);
     thread_local InkFill ink;
     for (const Pending& p : pending_) {
-      if (!(p.bottom >= low - 1 && p.top <= high + 1)) continue;
-      if (p.polygon) {
+      // A margin of two rows: thin lines and antialiased edges reach into the row beyond.
+      if (!(p.bottom >= low - 2 && p.top <= high + 2)) continue;
+      if (p.kind == Pending::Polygon) {
         fillIntegerPolygon(*image_, p.color, pendingPoints_.data() + p.begin, static_cast<int>(p.end - p.begin) / 2, low, high);
-      } else {
+      } else if (p.kind == Pending::Ink) {
         ink.fill(*image_, p.color, p.times, std::span(pendingEdges_).subspan(p.begin, p.end - p.begin), low, high);
+      } else {
+        ThinLines lines(*image_, p.color);
+        lines.setRows(low, high);
+        thinLines(lines, pendingLines_.data() + p.begin, std::span(pendingRuns_).subspan(p.runsBegin, p.runsEnd - p.runsBegin));
       }
     }
   });
   pending_.clear();
   pendingEdges_.clear();
   pendingPoints_.clear();
+  pendingLines_.clear();
+  pendingRuns_.clear();
 }
 
 void QPainterSurface::strokeRuns() {
@@ -175,40 +223,11 @@ void QPainterSurface::strokeRuns() {
   painter_->setPen(Qt::NoPen);
 }
 
-int QPainterSurface::repeats(std::size_t r, const QPointF* run) const {
-  // A single line drawn again over itself right away (a heavier stroke) is inked as often at once.
-  int times = 1;
-  while (r + static_cast<std::size_t>(times) < runs_.size() && runs_[r + static_cast<std::size_t>(times)] == 2 &&
-         near(run[2 * times], run[0]) && near(run[2 * times + 1], run[1]))
-    ++times;
-  return times;
-}
-
-void QPainterSurface::thinRuns() {
-  ThinLines lines(*image_, color_);
-  const QPointF* run = points_.data();
-  for (std::size_t r = 0; r < runs_.size(); ++r) {
-    const int n = runs_[r];
-    const int times = n == 2 ? repeats(r, run) : 1;
-    if (times > 1) {
-      lines.setTimes(times);
-      lines.line(run[0], run[1]);
-      lines.setTimes(1);
-      r += static_cast<std::size_t>(times - 1);
-    } else if (n == 2) {
-      lines.line(run[0], run[1]);
-    } else {
-      lines.polyline(run, n);
-    }
-    run += n * times;
-  }
-}
-
 void QPainterSurface::inkRuns() {
   const QPointF* run = points_.data();
   for (std::size_t r = 0; r < runs_.size(); ++r) {
     const int n = runs_[r];
-    const int times = n == 2 ? repeats(r, run) : 1;
+    const int times = n == 2 ? repeats(runs_, r, run) : 1;
     r += static_cast<std::size_t>(times - 1);
     keepShape(run, n, chordTolerance, kept_);
     if (times > 1) {
@@ -327,7 +346,7 @@ void QPainterSurface::fillPolygon(std::span<const int> xy) {
       top = std::min(top, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
       bottom = std::max(bottom, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
     }
-    pending_.push_back({true, color_, 1, from, pendingPoints_.size(), top, bottom});
+    pending_.push_back({Pending::Polygon, color_, 1, from, pendingPoints_.size(), 0, 0, top, bottom});
     return;
   }
   polygon_.resize(n);

@@ -64,24 +64,24 @@ public:
   static QString resolveFamily(const std::string& families);
 
 private:
-  // An inked area (edges begin to end of pendingEdges_) or a polygon (points begin to end of
-  // pendingPoints_) waiting to be filled, and the rows it may touch.
+  // Something waiting to be drawn into the picture, and the rows it may touch: an inked area
+  // (edges begin to end of pendingEdges_), a polygon (points begin to end of pendingPoints_) or
+  // thin lines (points begin to end of pendingLines_, their runs runsBegin to runsEnd of
+  // pendingRuns_).
   struct Pending {
-    bool polygon;
+    enum Kind { Ink, Polygon, Thin } kind;
     QColor color;
     int times;
-    std::size_t begin, end;
+    std::size_t begin, end, runsBegin, runsEnd;
     double top, bottom;
   };
   void begin();
   void flushLines();
   void keepInk(int times);
+  void keepThin();
   void drawPending();
   void strokeRuns();
   void inkRuns();
-  void thinRuns();
-  /// How many single lines from run `r` (starting at `run`) are the same line.
-  int repeats(std::size_t r, const QPointF* run) const;
   const QFont& font();
 
   std::optional<QPainter> own_;
@@ -103,6 +103,8 @@ private:
   std::vector<Pending> pending_;
   std::vector<InkFill::Edge> pendingEdges_;
   std::vector<int> pendingPoints_;
+  std::vector<QPointF> pendingLines_;
+  std::vector<int> pendingRuns_;
 };
 
 }  // namespace kelvaro

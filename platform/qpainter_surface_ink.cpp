@@ -377,10 +377,11 @@ inline int divide16(int a, int b) {
 }  // namespace
 
 ThinLines::ThinLines(QImage& image, QColor color)
-    : bits_(reinterpret_cast<QRgb*>(image.bits())),
+    : bits_(reinterpret_cast<QRgb*>(pixelsOf(image))),
       perLine_(image.bytesPerLine() / 4),
       width_(image.width()),
       height_(image.height()),
+      rowHigh_(image.height()),
       color_(qRgba(color.red(), color.green(), color.blue(), 255)),
       shades_(shadesOf(color_)) {}
 
@@ -391,7 +392,7 @@ inline void ThinLines::blend(QRgb& d, int coverage) const {
 }
 
 inline void ThinLines::pixel(int x, int y, int coverage) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < rowLow_ || x >= width_ || y >= rowHigh_) return;
   blend(bits_[y * perLine_ + x], coverage);
 }
 
@@ -412,7 +413,7 @@ void ThinLines::segment(QPointF from, QPointF to, int caps) {
   const double limit = 1 << 20, margin = 4;
   const double lowX = std::min(from.x(), to.x()), highX = std::max(from.x(), to.x());
   const double lowY = std::min(from.y(), to.y()), highY = std::max(from.y(), to.y());
-  if (!(highX >= -margin && lowX <= width_ + margin && highY >= -margin && lowY <= height_ + margin &&
+  if (!(highX >= -margin && lowX <= width_ + margin && highY >= rowLow_ - margin && lowY <= rowHigh_ + margin &&
         lowX >= -limit && highX <= limit && lowY >= -limit && highY <= limit))
     return;
   int x1 = fixed26(from.x()), y1 = fixed26(from.y()), x2 = fixed26(to.x()), y2 = fixed26(to.y());
@@ -448,8 +449,8 @@ void ThinLines::segment(QPointF from, QPointF to, int caps) {
   }
   // Whether every pixel the segment can touch lies inside the picture.
   const int lowB = (std::min(y1, y2) >> 6) - 2, highB = (std::max(y1, y2) >> 6) + 2;
-  const bool inside = a >= 1 && last + 1 < (steep ? height_ : width_) && lowB >= 0 &&
-                      highB < (steep ? width_ : height_);
+  const bool inside = steep ? a >= rowLow_ + 1 && last + 1 < rowHigh_ && lowB >= 0 && highB < width_
+                            : a >= 1 && last + 1 < width_ && lowB >= rowLow_ && highB < rowHigh_;
   if (steep) {
     if (inside)
       walk<true, false>(a, last, b, inc, alphaStart, alphaEnd);
@@ -488,6 +489,11 @@ void ThinLines::walk(int a, int last, int b, int inc, int alphaStart, int alphaE
   ++a;
   for (; a < last; ++a, b += inc) put(a, 64);
   if (alphaEnd) put(a, alphaEnd);
+}
+
+void ThinLines::setRows(int low, int high) {
+  rowLow_ = std::max(low, 0);
+  rowHigh_ = std::min(high, height_);
 }
 
 void ThinLines::setTimes(int times) {

@@ -72,6 +72,9 @@ public:
   void line(QPointF from, QPointF to) { segment(from, to, capBegin | capEnd); }
   /// The following lines are inked as if each were drawn `times` times over itself.
   void setTimes(int times);
+  /// The following lines are inked into the rows low to high - 1 alone, each pixel as drawing
+  /// them into the whole picture would: bands of a picture can be drawn side by side.
+  void setRows(int low, int high);
 
 private:
   static constexpr int capBegin = 1, capEnd = 2;
@@ -84,6 +87,7 @@ private:
   QRgb* bits_;
   qsizetype perLine_;
   int width_, height_;
+  int rowLow_ = 0, rowHigh_;
   QRgb color_;
   const QRgb* shades_ = nullptr;  // the colour times coverage / 255, and over white (shadesOf)
   int times_ = 1;

@@ -124,15 +124,21 @@ private slots:
     QVERIFY(added <= drawn.width() * drawn.height() / 5000);
   }
 
-  // Wide lines and polygons are filled in bands of the picture side by side: the picture is the
-  // one a single core draws, pixel for pixel, labels drawn between them included.
+  // Lines, wide or thin, and polygons are drawn in bands of the picture side by side: the
+  // picture is the one a single core draws, pixel for pixel, labels drawn between them included.
+  void bandsSideBySideDrawWhatOneCoreDraws_data() {
+    QTest::addColumn<double>("pen");
+    QTest::newRow("thin lines") << 1.0;
+    QTest::newRow("wide lines") << 2.0;
+  }
   void bandsSideBySideDrawWhatOneCoreDraws() {
+    QFETCH(double, pen);
     QVERIFY(kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, 1, 3, true));
     ui_.plot = {true, false, false, true};
-    const auto draw = [] {
+    const auto draw = [pen] {
       auto picture = kelvaro::QtPicture::make(1600, 1200);
       kelvaro::Surface& g = picture->surface();
-      g.setPenSize(2);
+      g.setPenSize(pen);
       graph(g);
       return picture->image();
     };
