@@ -255,6 +255,7 @@ void QPainterSurface::setPenSize(double size) {
   // A pen of a million pixels covers any picture already; wider ones would only strain the
   // arithmetic of the inking.
   penSize_ = std::isfinite(size) && size > 0 ? std::min(size, 1.0e6) : 1;
+  margin_ = penSize_ + 4;
 }
 
 QString QPainterSurface::resolveFamily(const std::string& families) {
@@ -313,16 +314,17 @@ void QPainterSurface::fillRect(double x, double y, double w, double h) {
 }
 
 void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
-  if (!finite(x1, y1) || !finite(x2, y2)) return;
   QPointF from(x1 + 0.5, y1 + 0.5), to(x2 + 0.5, y2 + 0.5);
-  if (image_) {
-    // Lines inked straight into a picture are cut where they leave a margin wider than the pen
-    // around it: the pixels are the same, and the fixed-point and area arithmetic of the inking
-    // stays within range however far (a view from close by) the ends lie.
-    const double margin = penSize_ + 4;
-    const double highX = width_ + margin, highY = height_ + margin;
-    const auto outside = [&](QPointF p) { return !(p.x() >= -margin && p.x() <= highX && p.y() >= -margin && p.y() <= highY); };
-    if ((outside(from) || outside(to)) && !clipLine(from, to, -margin, highX, highY)) return;
+  // Lines inked straight into a picture are cut where they leave a margin wider than the pen
+  // around it: the pixels are the same, and the fixed-point and area arithmetic of the inking
+  // stays within range however far (a view from close by) the ends lie. Both ends within the
+  // margin, and so finite, is the common case and is told first.
+  const auto within = [this](QPointF p) {
+    return p.x() >= -margin_ && p.x() <= width_ + margin_ && p.y() >= -margin_ && p.y() <= height_ + margin_;
+  };
+  if (!(image_ && within(from) && within(to))) {
+    if (!finite(x1, y1) || !finite(x2, y2)) return;
+    if (image_ && !clipLine(from, to, -margin_, width_ + margin_, height_ + margin_)) return;
   }
   if (!runs_.empty() && points_.back().x() == from.x() && points_.back().y() == from.y()) {
     points_.push_back(to);

@@ -89,6 +89,7 @@ private:
   int width_, height_;
   QColor color_{Qt::black};
   double penSize_ = 1;
+  double margin_ = 5;  // lines inked into a picture are cut this far (pen + 4) outside it
   QFont font_;
   bool fontChanged_ = true;
   // Polylines waiting to be drawn: their points one after another, and each one's point count.
