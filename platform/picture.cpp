@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,28 +55,34 @@ public:
       error = "The picture could not be compressed.";
       return false;
     }
-    std::string idat;
-    if (parts[0].whole) {
-      idat = std::move(parts[0].out);
-    } else {
-      idat.assign("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest
-      uLong adler = adler32(0, nullptr, 0);
-      for (const Band& part : parts) {
-        idat += part.out;
-        adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawSize));
-      }
-      appendBigEndian(idat, static_cast<std::uint32_t>(adler));
-    }
-
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     appendBigEndian(header, static_cast<std::uint32_t>(image_.width()));
     appendBigEndian(header, static_cast<std::uint32_t>(h));
     // 8 bits, grey or RGB, deflate, adaptive filters, no interlace
     header += channels_ == 1 ? std::string("\x08\x00\x00\x00\x00", 5) : std::string("\x08\x02\x00\x00\x00", 5);
-    chunk(png, "IHDR", header);
-    chunk(png, "IDAT", idat);
-    chunk(png, "IEND", std::string());
+    chunk(png, "IHDR", header.data(), header.size());
+    // The image data straight into the file's bytes: the bands' streams one after another in one
+    // zlib stream, or the whole stream.
+    std::size_t idatSize = parts[0].whole ? 0 : 2 + 4;
+    for (const Band& part : parts) idatSize += part.size;
+    png.reserve(png.size() + idatSize + 64);
+    appendBigEndian(png, static_cast<std::uint32_t>(idatSize));
+    const std::size_t idatAt = png.size();
+    png += "IDAT";
+    if (parts[0].whole) {
+      png.append(reinterpret_cast<const char*>(parts[0].out.get()), parts[0].size);
+    } else {
+      png.append("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest
+      uLong adler = adler32(0, nullptr, 0);
+      for (const Band& part : parts) {
+        png.append(reinterpret_cast<const char*>(part.out.get()), part.size);
+        adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawSize));
+      }
+      appendBigEndian(png, static_cast<std::uint32_t>(adler));
+    }
+    endChunk(png, idatAt);
+    chunk(png, "IEND", nullptr, 0);
 
     // Written beside the file and renamed over it only once every byte is on the disk: a full
     // disk or a failed write is reported, and neither leaves a partial picture nor spoils a
@@ -98,7 +106,8 @@ private:
     int first = 0, last = 0;
     bool final = false, ok = false, grey = false;
     bool whole = false;  // `out` is the whole zlib stream, not a part of it
-    std::string out;
+    std::unique_ptr<unsigned char[]> out;  // `size` bytes
+    std::size_t size = 0;
     uLong adler = 1;
     std::size_t rawSize = 0;
   };
@@ -109,11 +118,17 @@ private:
     for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
   }
 
-  static void chunk(std::string& png, const char* type, const std::string& data) {
-    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
-    const std::string body = type + data;
-    png += body;
-    appendBigEndian(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  // The checksum of the chunk whose type starts at `typeAt` and whose data ends the bytes.
+  static void endChunk(std::string& png, std::size_t typeAt) {
+    appendBigEndian(png, libdeflate_crc32(0, png.data() + typeAt, png.size() - typeAt));
+  }
+
+  static void chunk(std::string& png, const char* type, const char* data, std::size_t size) {
+    appendBigEndian(png, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = png.size();
+    png.append(type, 4);
+    if (size) png.append(data, size);
+    endChunk(png, typeAt);
   }
 
   bool greyRows(int first, int last) const {
@@ -137,6 +152,15 @@ private:
     const auto* pixels = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
     if (channels_ == 1) {
       for (int x = 0; x < w; ++x) out[x] = static_cast<unsigned char>(pixels[x]);
+      return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four bytes a pixel: red, green, blue and a zero that the next pixel overwrites (a
+      // spare zero byte follows every row).
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t rgb = __builtin_bswap32(pixels[x]) >> 8;
+        std::memcpy(out + 3 * static_cast<std::size_t>(x), &rgb, 4);
+      }
       return;
     }
     for (int x = 0; x < w; ++x) {
@@ -213,41 +237,44 @@ private:
 
   void deflateBand(Band& band) const {
     const std::size_t n = static_cast<std::size_t>(image_.width()) * channels_, bpp = channels_;
-    std::vector<unsigned char> raw((n + 1) * static_cast<std::size_t>(band.last - band.first));
-    std::vector<unsigned char> rows(2 * (n + pad), 0), scratch(5 * n);
+    const std::size_t rawSize = (n + 1) * static_cast<std::size_t>(band.last - band.first);
+    // Not cleared first: every byte is written.
+    const std::unique_ptr<unsigned char[]> raw(new unsigned char[rawSize]);
+    std::vector<unsigned char> rows(2 * (n + pad) + pad, 0), scratch(5 * n);
     unsigned char* prev = rows.data() + pad;
     unsigned char* cur = prev + n + pad;
     rowBytes(band.first - 1, prev);  // the filters look at the row above, also across bands
-    unsigned char* out = raw.data();
+    unsigned char* out = raw.get();
     for (int y = band.first; y < band.last; ++y) {
       rowBytes(y, cur);
       out = filterRow(cur, prev, n, bpp, scratch.data(), out);
       std::swap(prev, cur);
     }
-    band.rawSize = raw.size();
+    band.rawSize = rawSize;
     if (band.first == 0 && band.final) {
       // The picture in one piece (a single core): libdeflate writes the whole zlib stream in
       // about half the work of zlib.
       libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
       if (!compressor) return;
-      band.out.resize(libdeflate_zlib_compress_bound(compressor, raw.size()));
-      const std::size_t size = libdeflate_zlib_compress(compressor, raw.data(), raw.size(), band.out.data(), band.out.size());
+      const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rawSize);
+      band.out.reset(new unsigned char[bound]);
+      band.size = libdeflate_zlib_compress(compressor, raw.get(), rawSize, band.out.get(), bound);
       libdeflate_free_compressor(compressor);
-      band.out.resize(size);
-      band.ok = band.whole = size > 0;
+      band.ok = band.whole = band.size > 0;
       return;
     }
-    band.adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
+    band.adler = adler32(1, raw.get(), static_cast<uInt>(rawSize));
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    band.out.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = reinterpret_cast<Bytef*>(band.out.data());
-    z.avail_out = static_cast<uInt>(band.out.size());
+    const std::size_t bound = deflateBound(&z, static_cast<uLong>(rawSize)) + 16;
+    band.out.reset(new unsigned char[bound]);
+    z.next_in = raw.get();
+    z.avail_in = static_cast<uInt>(rawSize);
+    z.next_out = band.out.get();
+    z.avail_out = static_cast<uInt>(bound);
     const int status = deflate(&z, band.final ? Z_FINISH : Z_SYNC_FLUSH);
     band.ok = band.final ? status == Z_STREAM_END : (status == Z_OK && z.avail_in == 0);
-    band.out.resize(band.out.size() - z.avail_out);
+    band.size = bound - z.avail_out;
     deflateEnd(&z);
   }
 
