@@ -27,11 +27,11 @@ namespace {
 constexpr qint64 maxPixels = qint64(1) << 28;
 
 // PNG of an opaque picture: 8-bit grey when every pixel is grey (a third of the bytes to filter
-// and compress), else 8-bit RGB. Every row gets the filter that leaves the smallest bytes (as
-// the usual encoders choose), and is deflated at the fastest level in horizontal bands side by
-// side on the cores the program may use (on a single core in one piece, by libdeflate). Each
-// band's deflate stream is flushed to a byte boundary and the bands follow one another in one
-// zlib stream, so any PNG reader reads one ordinary image.
+// and compress), else 8-bit RGB. Every row gets the filter of three that leaves the smallest
+// bytes (as the usual encoders choose among all five), and is deflated at the fastest level in
+// horizontal bands side by side on the cores the program may use (on a single core in one
+// piece, by libdeflate). Each band's deflate stream is flushed to a byte boundary and the bands
+// follow one another in one zlib stream, so any PNG reader reads one ordinary image.
 class PngWriter {
 public:
   explicit PngWriter(const QImage& image) : image_(image) {}
@@ -170,15 +170,14 @@ private:
     }
   }
 
-  // The five ways of the filters: each byte less a prediction from the byte to its left (a),
-  // the byte above (b) and the one above that on the left (c): none, Sub, Up, Average, Paeth.
+  // Three of the PNG filters: each byte less a prediction from the byte to its left (a), the
+  // byte above (b) and the one above that on the left (c): Sub (1), Up (2) and Paeth (4). The
+  // other two, none and Average, hardly ever leave smaller bytes in a drawing on white.
   // Byte and 16-bit arithmetic throughout, so that the compiler handles many bytes at once.
   template <int way>
   static std::uint8_t predict(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
-    if constexpr (way == 0) return 0;
     if constexpr (way == 1) return a;
     if constexpr (way == 2) return b;
-    if constexpr (way == 3) return static_cast<std::uint8_t>((a & b) + ((a ^ b) >> 1));
     const auto da = static_cast<std::int16_t>(b - c), db = static_cast<std::int16_t>(a - c);
     const auto pa = static_cast<std::int16_t>(da < 0 ? -da : da), pb = static_cast<std::int16_t>(db < 0 ? -db : db);
     const auto sum = static_cast<std::int16_t>(da + db);
@@ -212,27 +211,18 @@ private:
   }
 
   // Writes the filter's number and the row filtered the way that adds up to the least (as the
-  // usual encoders choose) to `out`, using `scratch` (5 rows); returns the end of what it wrote.
+  // usual encoders choose) to `out`, using `scratch` (3 rows); returns the end of what it wrote.
   static unsigned char* filterRow(const unsigned char* cur, const unsigned char* prev, std::size_t n, std::size_t bpp,
                                   unsigned char* scratch, unsigned char* out) {
-    unsigned char* f[5];
-    for (std::size_t k = 0; k < 5; ++k) f[k] = scratch + k * n;
-    apply<0>(cur, prev, n, bpp, f[0]);
-    apply<1>(cur, prev, n, bpp, f[1]);
-    apply<2>(cur, prev, n, bpp, f[2]);
-    apply<3>(cur, prev, n, bpp, f[3]);
-    apply<4>(cur, prev, n, bpp, f[4]);
-    std::size_t way = 0;
-    std::uint64_t least = cost(f[0], n);
-    for (std::size_t k = 1; k < 5; ++k) {
-      const std::uint64_t c = cost(f[k], n);
-      if (c < least) {
-        least = c;
-        way = k;
-      }
-    }
-    *out++ = static_cast<unsigned char>(way);
-    return std::copy_n(f[way], n, out);
+    unsigned char* const f[3] = {scratch, scratch + n, scratch + 2 * n};
+    apply<1>(cur, prev, n, bpp, f[0]);
+    apply<2>(cur, prev, n, bpp, f[1]);
+    apply<4>(cur, prev, n, bpp, f[2]);
+    const std::uint64_t costs[3] = {cost(f[0], n), cost(f[1], n), cost(f[2], n)};
+    const auto best = static_cast<std::size_t>(std::min_element(costs, costs + 3) - costs);
+    constexpr unsigned char ways[3] = {1, 2, 4};
+    *out++ = ways[best];
+    return std::copy_n(f[best], n, out);
   }
 
   void deflateBand(Band& band) const {
@@ -240,7 +230,7 @@ private:
     const std::size_t rawSize = (n + 1) * static_cast<std::size_t>(band.last - band.first);
     // Not cleared first: every byte is written.
     const std::unique_ptr<unsigned char[]> raw(new unsigned char[rawSize]);
-    std::vector<unsigned char> rows(2 * (n + pad) + pad, 0), scratch(5 * n);
+    std::vector<unsigned char> rows(2 * (n + pad) + pad, 0), scratch(3 * n);
     unsigned char* prev = rows.data() + pad;
     unsigned char* cur = prev + n + pad;
     rowBytes(band.first - 1, prev);  // the filters look at the row above, also across bands
