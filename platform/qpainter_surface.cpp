@@ -186,7 +186,14 @@ void QPainterSurface::drawPending() {
     for (const Pending& p : pending_) {
       // A margin of two rows: thin lines and antialiased edges reach into the row beyond.
       if (!(p.bottom >= low - 2 && p.top <= high + 2)) continue;
-      if (p.kind == Pending::Polygon) {
+      if (p.kind == Pending::Rect) {
+        const int* r = pendingPoints_.data() + p.begin;
+        const QRgb c = qRgba(p.color.red(), p.color.green(), p.color.blue(), 255);
+        for (int y = std::max(r[1], low); y < std::min(r[3], high); ++y) {
+          auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(image_->constScanLine(y)));
+          std::fill(row + r[0], row + r[2], c);
+        }
+      } else if (p.kind == Pending::Polygon) {
         fillIntegerPolygon(*image_, p.color, pendingPoints_.data() + p.begin, static_cast<int>(p.end - p.begin) / 2, low, high);
       } else if (p.kind == Pending::Ink) {
         ink.fill(*image_, p.color, p.times, std::span(pendingEdges_).subspan(p.begin, p.end - p.begin), low, high);
@@ -300,10 +307,21 @@ const QFont& QPainterSurface::font() {
 }
 
 void QPainterSurface::fillRect(double x, double y, double w, double h) {
-  flush();
+  flushLines();
   const QRectF rect(x, y, w, h);
   const QRect pixels = rect.toRect();
-  // Whole pixels (the background) are filled directly; antialiasing would only cost time.
+  // Whole pixels (the background) are filled directly; antialiasing would only cost time. In a
+  // picture they wait with the rest, to be filled band by band.
+  const QRect inside = pixels.intersected(QRect(0, 0, width_, height_));
+  if (image_ && QRectF(pixels) == rect) {
+    if (inside.isEmpty()) return;
+    const std::size_t from = pendingPoints_.size();
+    pendingPoints_.insert(pendingPoints_.end(), {inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1});
+    pending_.push_back({Pending::Rect, color_, 1, from, pendingPoints_.size(), 0, 0, static_cast<double>(inside.top()),
+                        static_cast<double>(inside.bottom())});
+    return;
+  }
+  drawPending();
   if (QRectF(pixels) == rect) {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->fillRect(pixels, color_);

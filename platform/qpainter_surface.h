@@ -67,9 +67,10 @@ private:
   // Something waiting to be drawn into the picture, and the rows it may touch: an inked area
   // (edges begin to end of pendingEdges_), a polygon (points begin to end of pendingPoints_) or
   // thin lines (points begin to end of pendingLines_, their runs runsBegin to runsEnd of
-  // pendingRuns_).
+  // pendingRuns_) or a rectangle of whole pixels (left, top, right, bottom at begin of
+  // pendingPoints_).
   struct Pending {
-    enum Kind { Ink, Polygon, Thin } kind;
+    enum Kind { Ink, Polygon, Thin, Rect } kind;
     QColor color;
     int times;
     std::size_t begin, end, runsBegin, runsEnd;
