@@ -12,11 +12,11 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
-#include <sched.h>
 
 #include "model/module1.h"
 #include "model/ui.h"
 #include "platform/picture.h"
+#include "one_core.h"
 #include "real_cell.h"
 #include "render/plot.h"
 
@@ -143,17 +143,12 @@ private slots:
       return picture->image();
     };
     const QImage bands = draw();
-    cpu_set_t all, one;
-    QCOMPARE(sched_getaffinity(0, sizeof all, &all), 0);
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-      if (CPU_ISSET(cpu, &all)) {
-        CPU_SET(cpu, &one);
-        break;
-      }
-    QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
-    const QImage single = draw();
-    QCOMPARE(sched_setaffinity(0, sizeof all, &all), 0);
+    QImage single;
+    {
+      kelvaro::testing::OneCore pin;
+      QVERIFY(pin.pinned());
+      single = draw();
+    }
     QVERIFY(bands == single);
   }
 

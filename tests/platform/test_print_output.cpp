@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
-#include <sched.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
 #include "platform/picture.h"
 #include "platform/printing.h"
+#include "one_core.h"
 #include "render/surface.h"
 
 using namespace kelvaro;
@@ -221,21 +221,16 @@ private slots:
   // Pinned to one core, the program compresses a large picture in one piece: it reads back the
   // same.
   void pngOnOneCoreReadsBack() {
-    cpu_set_t all, one;
-    QCOMPARE(sched_getaffinity(0, sizeof all, &all), 0);
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-      if (CPU_ISSET(cpu, &all)) {
-        CPU_SET(cpu, &one);
-        break;
-      }
-    QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
     auto picture = samplePicture(1600, 1200);
     const QImage drawn = picture->image();
     const QString file = dir.filePath("one-core.png");
     std::string error;
-    const bool written = picture->savePng(file.toStdString(), error);
-    QCOMPARE(sched_setaffinity(0, sizeof all, &all), 0);
+    bool written = false;
+    {
+      testing::OneCore pin;
+      QVERIFY(pin.pinned());
+      written = picture->savePng(file.toStdString(), error);
+    }
     QVERIFY(written);
     QFile in(file);
     QVERIFY(in.open(QIODevice::ReadOnly));
