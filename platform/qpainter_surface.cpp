@@ -120,6 +120,7 @@ void QPainterSurface::begin() {
     if (format && image->isDetached() && image->devicePixelRatio() == 1 && painter_->transform().isIdentity() &&
         !painter_->hasClipping())
       image_ = image;
+    cores_ = image_ ? usableCores() : 1;
   }
 }
 
@@ -148,6 +149,11 @@ void QPainterSurface::flushLines() {
 
 void QPainterSurface::keepInk(int times) {
   if (ink_.empty()) return;
+  if (cores_ == 1) {
+    // One core: nothing to share, nothing to keep.
+    ink_.fill(*image_, color_, times);
+    return;
+  }
   const std::size_t from = pendingEdges_.size();
   ink_.takeEdges(pendingEdges_);
   double top = pendingEdges_[from].y0, bottom = top;
@@ -159,6 +165,11 @@ void QPainterSurface::keepInk(int times) {
 }
 
 void QPainterSurface::keepThin() {
+  if (cores_ == 1) {
+    ThinLines lines(*image_, color_);
+    thinLines(lines, points_.data(), runs_);
+    return;
+  }
   double top = points_[0].y(), bottom = top;
   for (const QPointF& p : points_) {
     top = std::min(top, p.y());
@@ -176,7 +187,7 @@ void QPainterSurface::drawPending() {
   // Threads pay for a drawing's worth of areas, not for the polygon or two between thin lines.
   constexpr std::size_t enough = 4096;
   const std::size_t work = pendingEdges_.size() + pendingPoints_.size() / 2 + pendingLines_.size();
-  const int cores = work < enough ? 1 : usableCores();
+  const int cores = work < enough ? 1 : cores_;
   // Bands of 32 rows at least; twice as many bands as cores even out bands of unequal work.
   const int bands = std::clamp(cores == 1 ? 1 : 2 * cores, 1, std::max(1, h / 32));
   onBands(static_cast<std::size_t>(bands), cores, [&](std::size_t b) {
@@ -313,7 +324,7 @@ void QPainterSurface::fillRect(double x, double y, double w, double h) {
   // Whole pixels (the background) are filled directly; antialiasing would only cost time. In a
   // picture they wait with the rest, to be filled band by band.
   const QRect inside = pixels.intersected(QRect(0, 0, width_, height_));
-  if (image_ && QRectF(pixels) == rect) {
+  if (image_ && cores_ > 1 && QRectF(pixels) == rect) {
     if (inside.isEmpty()) return;
     const std::size_t from = pendingPoints_.size();
     pendingPoints_.insert(pendingPoints_.end(), {inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1});
@@ -358,6 +369,10 @@ void QPainterSurface::fillPolygon(std::span<const int> xy) {
   flushLines();
   const auto n = static_cast<int>(xy.size() / 2);
   if (n < 3) return;
+  if (image_ && cores_ == 1) {
+    fillIntegerPolygon(*image_, color_, xy.data(), n);
+    return;
+  }
   if (image_) {
     const std::size_t from = pendingPoints_.size();
     pendingPoints_.insert(pendingPoints_.end(), xy.begin(), xy.begin() + 2 * n);

@@ -8,9 +8,9 @@
 // On a picture in memory the lines go straight into its pixels (see qpainter_surface_ink.h),
 // several times faster than through the painter: a 1-pixel pen as the painter's own thin lines,
 // a wider pen as one antialiased area per batch, in which joints get their ink once. The areas
-// of a wider pen and the polygons are kept in drawing order and filled together, in horizontal
-// bands of the picture side by side on the cores the program may use, before anything else is
-// drawn and when the drawing ends. Other devices (printers, PDF, a canvas painted directly) get
+// of a wider pen, the thin lines, the polygons and the background are kept in drawing order and
+// drawn together, in horizontal bands of the picture side by side on the cores the program may
+// use, before text or a painted fill and when the drawing ends; on one core at once. Other devices (printers, PDF, a canvas painted directly) get
 // the painter's strokes.
 
 #include <QColor>
@@ -100,6 +100,7 @@ private:
   QPolygon polygon_;
   // The picture drawn on when its lines are inked directly, else nullptr.
   QImage* image_ = nullptr;
+  int cores_ = 1;  // the cores the picture is drawn on; with one, nothing waits
   InkFill ink_;
   std::vector<QPointF> kept_;
   std::vector<Pending> pending_;
