@@ -3,7 +3,7 @@
 
 KELVARO_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev gemmi-dev tao-pegtl-dev
   fonts-dejavu-core fonts-liberation2 ccache xvfb xauth xdotool imagemagick poppler-utils
-  zlib1g-dev"
+  zlib1g-dev libdeflate-dev pkg-config"
 
 kelvaro_install_missing() {
   local missing=()

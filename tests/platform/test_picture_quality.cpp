@@ -16,6 +16,7 @@
 #include "model/module1.h"
 #include "model/ui.h"
 #include "platform/picture.h"
+#include "one_core.h"
 #include "real_cell.h"
 #include "render/plot.h"
 
@@ -121,6 +122,34 @@ private slots:
     // Where the old strokes overlapped, a pixel could get its ink twice: the new one may be a
     // shade lighter there.
     QVERIFY(added <= drawn.width() * drawn.height() / 5000);
+  }
+
+  // Lines, wide or thin, and polygons are drawn in bands of the picture side by side: the
+  // picture is the one a single core draws, pixel for pixel, labels drawn between them included.
+  void bandsSideBySideDrawWhatOneCoreDraws_data() {
+    QTest::addColumn<double>("pen");
+    QTest::newRow("thin lines") << 1.0;
+    QTest::newRow("wide lines") << 2.0;
+  }
+  void bandsSideBySideDrawWhatOneCoreDraws() {
+    QFETCH(double, pen);
+    QVERIFY(kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, 1, 3, true));
+    ui_.plot = {true, false, false, true};
+    const auto draw = [pen] {
+      auto picture = kelvaro::QtPicture::make(1600, 1200);
+      kelvaro::Surface& g = picture->surface();
+      g.setPenSize(pen);
+      graph(g);
+      return picture->image();
+    };
+    const QImage bands = draw();
+    QImage single;
+    {
+      kelvaro::testing::OneCore pin;
+      QVERIFY(pin.pinned());
+      single = draw();
+    }
+    QVERIFY(bands == single);
   }
 
 private:

@@ -202,6 +202,8 @@ public:
   std::function<void(QMouseEvent&)> mouseUp;
   /// A picture drawn under the paint, scaled to the canvas; none when null.
   QPixmap backdrop;
+  /// Whether the paint covers every pixel of the canvas just now; the backdrop is then not drawn.
+  std::function<bool()> paintCovers;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -38,6 +38,10 @@ void WindowGraph::CreateControls() {
   // The plot is drawn into a picture kept with the window; a repaint that only exposes the
   // canvas again (uncovered, moved, a box closed over it) shows that picture.
   Canvas1->paint = [this](QPainter& p) { paintCanvas(p); };
+  // The kept picture is opaque and fills the canvas, and so does the backdrop when it shows:
+  // neither the canvas's background nor the backdrop under the picture would ever be seen.
+  Canvas1->paintCovers = [this] { return !CheckBox5->isChecked(); };
+  Canvas1->setAttribute(Qt::WA_OpaquePaintEvent);
   kelvaro::routeToHandlers(*Canvas1, this);
   Canvas1->backdrop = GeoWallAlignmentImage();
   anchors.add(Canvas1, Anchors::Left | Anchors::Right | Anchors::Top);
@@ -131,9 +135,10 @@ void WindowGraph::paintCanvas(QPainter& p) {
   if (!pictureValid_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio ||
       pictureRequest_ != request || picturePen_ != Module1::scal3) {
     pictureValid_ = false;
-    picture_ = QImage(pixels, QImage::Format_RGB32);
+    // The picture of the last drawing is drawn over when the size holds: the plot clears it to
+    // white first, and a new picture of that size would cost its allocation again.
+    if (picture_.size() != pixels) picture_ = QImage(pixels, QImage::Format_RGB32);
     picture_.setDevicePixelRatio(ratio);
-    picture_.fill(Qt::white);
     {
       QPainter painter(&picture_);
       kelvaro::QPainterSurface surface(painter, size.width(), size.height());
