@@ -1,0 +1,48 @@
+// The structure file reader (Load) on any bytes. A refused file leaves the structure as it was;
+// a read one stays within the capacities, what Save writes of it loads again with every atom,
+// element, selected atom and bond instruction, and from then on Save and Load change nothing.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "files/structurefile.h"
+#include "fuzz/support.h"
+#include "model/module1.h"
+
+namespace {
+std::string start;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  start = kelvaro::fuzz::testData("files_fixture.zrv");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kelvaro::fuzz;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  startFrom(start);
+  const Snapshot before = snapshot();
+  if (!Module1::openText(bytes, "input.zrv")) {
+    if (const std::string changed = firstDifference(before, snapshot()); !changed.empty())
+      fail("a refused file changed " + changed);
+    return 0;
+  }
+  checkCounts();
+
+  const std::int64_t counts[] = {Module1::natom, Module1::nsym, Module1::latom, Module1::nc};
+  if (!Module1::openText(Module1::structureText(), "input.zrv")) fail("the saved text was refused");
+  checkCounts();
+  const std::int64_t reloaded[] = {Module1::natom, Module1::nsym, Module1::latom, Module1::nc};
+  if (!std::equal(std::begin(counts), std::end(counts), std::begin(reloaded)))
+    fail("the saved text loads to other counts");
+  // A file that leaves values out is completed by the first load; what is saved then is final.
+  const std::string saved = Module1::structureText();
+  Module1::openText(saved, "input.zrv");
+  if (Module1::structureText() != saved) fail("the saved text loads to another structure");
+  return 0;
+}
