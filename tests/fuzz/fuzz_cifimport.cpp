@@ -1,6 +1,6 @@
 // The CIF import on any bytes, from the file through the Parameters fields into the model. A
 // refused file leaves the structure and the fields as they were; an imported one stays within
-// the capacities and lists every atom and element it holds.
+// the capacities, lists every atom and element it holds, and is saved and loaded whole.
 
 #include <unistd.h>
 
@@ -52,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkCounts();
   if (fields.list1.size() != std::size_t(Module1::nsym)) fail("list1 misses elements");
   if (fields.list2.size() != std::size_t(Module1::natom)) fail("list2 misses atoms");
+  checkSaveAndLoad();
   return 0;
 }

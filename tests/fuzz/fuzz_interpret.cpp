@@ -1,7 +1,7 @@
 // Interpret on any text in the Parameters window's fields (see fieldParts for the input form).
 // Interpret takes what fits and says when a capacity stops it, so it never refuses: the model
-// stays within the capacities, and the fields Interpret writes back read again to as many atoms
-// and symmetry elements.
+// stays within the capacities, the fields Interpret writes back read again to as many atoms and
+// symmetry elements, and the structure is saved and loaded whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "fuzz/support.h"
 #include "model/interpret.h"
 #include "model/module1.h"
+#include "model/thermalrows.h"
 
 namespace {
 std::string start;
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   f.centering = parts[9];
   f.atoms = parts[10];
   Module1::thermal = parts[11];
-  Module1::aniso = parts[12];
+  // The program only ever holds one of the two orders, whatever a file's heading says.
+  Module1::aniso = parts[12] == Module1::secondThermalOrder ? Module1::secondThermalOrder
+                                                            : Module1::firstThermalOrder;
   Module1::translate = 0;
   Module1::interpret(f);
   checkCounts();
@@ -51,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkCounts();
   if (Module1::natom != atoms) fail("the written atom lines read to another number of atoms");
   if (Module1::nsym != elements) fail("the written symmetry lines read to another number");
+  checkSaveAndLoad();
   return 0;
 }

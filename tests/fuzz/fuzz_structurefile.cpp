@@ -2,10 +2,8 @@
 // a read one stays within the capacities, what Save writes of it loads again with every atom,
 // element, selected atom and bond instruction, and from then on Save and Load change nothing.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -33,13 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   checkCounts();
-
-  const std::int64_t counts[] = {Module1::natom, Module1::nsym, Module1::latom, Module1::nc};
-  if (!Module1::openText(Module1::structureText(), "input.zrv")) fail("the saved text was refused");
-  checkCounts();
-  const std::int64_t reloaded[] = {Module1::natom, Module1::nsym, Module1::latom, Module1::nc};
-  if (!std::equal(std::begin(counts), std::end(counts), std::begin(reloaded)))
-    fail("the saved text loads to other counts");
+  checkSaveAndLoad();
   // A file that leaves values out is completed by the first load; what is saved then is final.
   const std::string saved = Module1::structureText();
   Module1::openText(saved, "input.zrv");

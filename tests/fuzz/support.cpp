@@ -6,9 +6,9 @@
 #include <iterator>
 #include <type_traits>
 
+#include "files/structurefile.h"
 #include "model/designator.h"
 #include "model/module1.h"
-#include "files/structurefile.h"
 
 namespace kelvaro::fuzz {
 
@@ -120,7 +120,9 @@ void startFrom(const std::string& structureText) {
 }
 
 void fail(const std::string& what) {
-  std::fprintf(stderr, "kelvaro fuzz: %s\n", what.c_str());
+  std::fprintf(stderr, "kelvaro fuzz: ");
+  std::fwrite(what.data(), 1, what.size(), stderr);  // all of it, also past a zero byte
+  std::fprintf(stderr, "\n");
   std::abort();
 }
 
@@ -136,6 +138,25 @@ void checkCounts() {
     if (atom < 1 || atom > natom)
       fail("selected atom " + std::to_string(k) + " names atom " + std::to_string(atom));
   }
+}
+
+void checkSaveAndLoad() {
+  using namespace Module1;
+  static const char* const names[] = {"atoms", "symmetry elements", "selected atoms",
+                                      "bond instructions"};
+  // Load drops a selected atom whose code names no atom or element of the file; Interpret keeps
+  // one whose symmetry element has gone, so only the others must come back.
+  std::int64_t selected = 0;
+  for (std::int64_t k = 1; k <= latom; ++k) selected += validCode(atomsid(k)) ? 1 : 0;
+  const std::int64_t counts[] = {natom, nsym, selected, nc};
+  const std::string saved = structureText();
+  if (!openText(saved, "saved.zrv")) fail("the saved structure was refused:\n" + saved);
+  checkCounts();
+  const std::int64_t reloaded[] = {natom, nsym, latom, nc};
+  for (std::size_t k = 0; k < std::size(counts); ++k)
+    if (counts[k] != reloaded[k])
+      fail("the saved structure loads with " + std::to_string(reloaded[k]) + " " + names[k] +
+           " in place of " + std::to_string(counts[k]) + ":\n" + saved);
 }
 
 std::string fieldsText(const Module1::ParamFields& f, const std::string& thermal,

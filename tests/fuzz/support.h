@@ -39,6 +39,10 @@ void startFrom(const std::string& structureText);
 /// atom names an atom or an image of one that exists.
 void checkCounts();
 
+/// Stops the run unless what Save writes of the structure loads again with as many atoms,
+/// symmetry elements, selected atoms and bond instructions.
+void checkSaveAndLoad();
+
 /// The Parameters window's fields in the form the Interpret target reads: the title, space group,
 /// a, b, c, alpha, beta, gamma, symmetry, centring and atom fields, then the imported thermal rows
 /// and their coefficient order, each ended by a form feed.
