@@ -16,12 +16,10 @@
 #include "model/module1.h"
 
 namespace {
-std::string start;
 std::string path;
-}  // namespace
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  start = kelvaro::fuzz::testData("files_fixture.zrv");
   // The import reads a file, as the program does: each input is written to this one.
   path = (std::filesystem::temp_directory_path() /
           ("kelvaro-fuzz-" + std::to_string(::getpid()) + ".cif"))
@@ -32,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kelvaro::fuzz;
-  startFrom(start);
+  startFromFixture();
   Module1::ParamFields fields;
   Module1::translate = 1;
   Module1::interpret(fields);  // the fields show the structure, as the open window does

@@ -13,18 +13,9 @@
 #include "model/module1.h"
 #include "model/thermalrows.h"
 
-namespace {
-std::string start;
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  start = kelvaro::fuzz::testData("files_fixture.zrv");
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kelvaro::fuzz;
-  startFrom(start);
+  startFromFixture();
   const std::vector<std::string> parts =
       fieldParts({reinterpret_cast<const char*>(data), size}, 13);
   Module1::ParamFields f;

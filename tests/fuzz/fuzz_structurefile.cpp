@@ -11,19 +11,10 @@
 #include "fuzz/support.h"
 #include "model/module1.h"
 
-namespace {
-std::string start;
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  start = kelvaro::fuzz::testData("files_fixture.zrv");
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kelvaro::fuzz;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  startFrom(start);
+  startFromFixture();
   const Snapshot before = snapshot();
   if (!Module1::openText(bytes, "input.zrv")) {
     if (const std::string changed = firstDifference(before, snapshot()); !changed.empty())

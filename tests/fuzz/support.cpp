@@ -114,9 +114,10 @@ std::string testData(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void startFrom(const std::string& structureText) {
+void startFromFixture() {
+  static const std::string fixture = testData("files_fixture.zrv");
   Module1::reset();
-  if (!Module1::openText(structureText, "start.zrv")) fail("the starting structure was refused");
+  if (!Module1::openText(fixture, "start.zrv")) fail("the starting structure was refused");
 }
 
 void fail(const std::string& what) {

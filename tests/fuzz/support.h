@@ -28,9 +28,11 @@ std::string firstDifference(const Module1::ParamFields& before, const Module1::P
 /// The bytes of a file under tests/data (empty when it cannot be read).
 std::string testData(const std::string& name);
 
-/// The state each input starts from: the program's start-up state with the structure file that
-/// `structureText` holds loaded, so that a reader that wrongly changes anything is seen.
-void startFrom(const std::string& structureText);
+/// The state each input starts from: the program's start-up state with a structure of five atoms,
+/// four symmetry elements, ten selected atoms and two bond instructions loaded
+/// (tests/data/files_fixture.zrv, read once), so that a reader that wrongly changes or keeps
+/// anything is seen.
+void startFromFixture();
 
 /// Stops the run as a crash, so that the fuzzer keeps the input, with what went wrong.
 [[noreturn]] void fail(const std::string& what);
