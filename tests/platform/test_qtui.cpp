@@ -11,6 +11,7 @@
 #include "platform/listreport.h"
 #include "platform/qtui.h"
 #include "platform/widgettext.h"
+#include "support/recording_ui.h"
 
 namespace {
 class RecordingUi : public kelvaro::QtUi {
@@ -134,16 +135,13 @@ private slots:
   }
 
   void showbuttonsNeedsAnAtom() {
-    struct Counting : kelvaro::Ui {
-      int shows = 0;
-      void showCommandButtons() override { ++shows; }
-    } counting;
+    kelvaro::test::RecordingUi counting;
     kelvaro::setUi(&counting);
     Module1::showbuttons();
-    QCOMPARE(counting.shows, 0);
+    QCOMPARE(counting.calls.size(), std::size_t(0));
     Module1::natom = 1;
     Module1::showbuttons();
-    QCOMPARE(counting.shows, 1);
+    QCOMPARE(counting.calls, std::vector<std::string>{"buttons"});
   }
 };
 
