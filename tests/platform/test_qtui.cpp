@@ -11,22 +11,12 @@
 #include "platform/listreport.h"
 #include "platform/qtui.h"
 #include "platform/widgettext.h"
+#include "support/recording_qtui.h"
 #include "support/recording_ui.h"
-
-namespace {
-class RecordingUi : public kelvaro::QtUi {
-public:
-  RecordingUi() : QtUi({QStringLiteral("text"), {QStringLiteral("zrv")}}) {}
-  std::vector<std::string> shown;
-
-protected:
-  void showMessageNow(const std::string& text) override { shown.push_back(text); }
-};
-}  // namespace
 
 class QtUiTest : public QObject {
   Q_OBJECT
-  RecordingUi ui;
+  kelvaro::test::RecordingQtUi ui{{QStringLiteral("text"), {QStringLiteral("zrv")}}};
 
 private slots:
   void init() {
