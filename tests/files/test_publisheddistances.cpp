@@ -142,7 +142,8 @@ TEST(SymmetryOrder, AnyFirstElementListsTheSameDistancesAndAngles) {
   StructureSections file(dataFile("files_c2c_2204100.zrv"));
   const char* const elements = "Symmetry matrices";
   constexpr std::size_t firstElement = 1, inversion = 5, screw = 4;  // rows of the section
-  ASSERT_EQ(file.line(elements, inversion), ".0000 -1x  0y  0z ,.0000  0x -1y  0z ,.0000  0x  0y -1z ");
+  ASSERT_EQ(file.line(elements, inversion),
+            ".0000 -1x  0y  0z ,.0000  0x -1y  0z ,.0000  0x  0y -1z ");
   ASSERT_EQ(file.line(elements, screw), ".5000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y -1z ");
   std::vector<std::vector<std::string>> listings;
   std::vector<std::int64_t> chosen;

@@ -225,7 +225,8 @@ TEST_F(StructureFile, ReadingEdgeCases) {
          EXPECT_FLOAT_EQ(M::scal2, 2.5f);
          EXPECT_FLOAT_EQ(M::pf, 4);
        }},
-      {"heading in capitals", "Cell parameters", 0, "CELL PARAMETERS", [] { EXPECT_EQ(M::natom, 5); }},
+      {"heading in capitals", "Cell parameters", 0, "CELL PARAMETERS",
+       [] { EXPECT_EQ(M::natom, 5); }},
       {"cell line without angles", "Cell parameters", 1, "7.5, 9.25, 11.125",
        [] {
          EXPECT_FLOAT_EQ(M::a(3), 11.125f);
@@ -241,7 +242,8 @@ TEST_F(StructureFile, ReadingEdgeCases) {
          EXPECT_EQ(M::kind(1), 14.0f);
          EXPECT_EQ(M::kind(2), 12.0f);  // as the atom line reading left it
        }},
-      {"style code 0", "Atom color and kind", 1, "14, 0, 33, 41, 112", [] { EXPECT_EQ(M::kind(2), 14.0f); }},
+      {"style code 0", "Atom color and kind", 1, "14, 0, 33, 41, 112",
+       [] { EXPECT_EQ(M::kind(2), 14.0f); }},
       {"fewer style codes than atoms", "Atom color and kind", 1, "31, 32",
        [] {
          EXPECT_EQ(M::kind(2), 32.0f);
