@@ -10,7 +10,6 @@
 #include <QTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>

@@ -17,7 +17,6 @@ namespace selection_test {
 
 namespace M = Module1;
 
-using kelvaro::test::RecordingList;
 using kelvaro::test::RecordingUi;
 
 /// Every test starts from the program-start state with the recording stand-in installed.
