@@ -14,20 +14,15 @@
 #include <cstdlib>
 
 #include "model/module1.h"
-#include "model/ui.h"
 #include "platform/picture.h"
 #include "one_core.h"
 #include "real_cell.h"
 #include "render/plot.h"
+#include "support/recording_ui.h"
 
 using namespace Module1;
 
 namespace {
-
-struct OptionsUi : kelvaro::Ui {
-  kelvaro::PlotOptions plot;
-  kelvaro::PlotOptions plotOptions() override { return plot; }
-};
 
 int channelDifference(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
@@ -153,7 +148,7 @@ private slots:
   }
 
 private:
-  OptionsUi ui_;
+  kelvaro::test::RecordingUi ui_;
 };
 
 QTEST_MAIN(TestPictureQuality)
