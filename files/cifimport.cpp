@@ -237,11 +237,20 @@ void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& site
   }
   if (cartesian && !cell.missing.empty()) return;  // the missing cell is said
   const int first = cartesian ? CartX : X;
-  const gemmi::UnitCell unitCell(cell.value);
-  if (cartesian && !(std::isfinite(unitCell.volume) && unitCell.volume > 0)) {
-    problems.push_back("The unit cell has no volume to turn the Cartesian coordinates "
-                       "(_atom_site_Cartn_x, _y, _z) into fractional ones.");
-    return;
+  gemmi::UnitCell unitCell;
+  if (cartesian) {
+    bool volume = false;
+    try {
+      unitCell = gemmi::UnitCell(cell.value);
+      volume = std::isfinite(unitCell.volume) && unitCell.volume > 0;
+    } catch (const std::exception&) {
+      // an angle of 0 or 180 degrees: the cell has no volume either
+    }
+    if (!volume) {
+      problems.push_back("The unit cell has no volume to turn the Cartesian coordinates "
+                         "(_atom_site_Cartn_x, _y, _z) into fractional ones.");
+      return;
+    }
   }
   std::vector<std::string> unknown, repeated;
   std::vector<std::string> rows;

@@ -9,6 +9,7 @@
 
 #include "model/atomline.h"
 #include "model/cell.h"
+#include "model/designator.h"
 #include "model/module1.h"
 #include "model/plausible.h"
 #include "model/symmetry.h"
@@ -127,8 +128,8 @@ std::int64_t atomNumberOf(std::int64_t code) { return code > 100000 ? code / 100
 void dropVanishedSelections() {
   std::int64_t kept = 0;
   for (std::int64_t k = 1; k <= latom; ++k) {
-    const std::int64_t number = atomNumberOf(atomsid(k));
-    if (number < 1 || number > natom) continue;
+    // A selected atom whose atom or symmetry element is gone names nothing: Load drops it too.
+    if (!validCode(atomsid(k))) continue;
     ++kept;
     atomsid(kept) = atomsid(k);
     for (int j = 1; j <= 3; ++j) atoms(j, kept) = atoms(j, k);

@@ -741,6 +741,12 @@ TEST_F(CifImport, ARefusedFileSaysWhatIsMissingAndKeepsTheStructure) {
        refused + "Atom sites mean nothing without their unit cell, and _cell_length_a, "
                  "_cell_length_b, _cell_length_c, _cell_angle_alpha, _cell_angle_beta, "
                  "_cell_angle_gamma are missing or unknown."},
+      {"Cartesian coordinates in a cell of a straight angle",
+       Derived(cifData / "derived" / "p21c_2008520_cartesian.cif")
+           .replaced("_cell_angle_beta", "_cell_angle_beta 180")
+           .text(),
+       refused + "The unit cell has no volume to turn the Cartesian coordinates "
+                 "(_atom_site_Cartn_x, _y, _z) into fractional ones."},
       {"no fractional coordinates",
        Derived(p21c).renamed("_atom_site_fract_", "_atom_site_frac_").text(),
        refused + "The atom sites give no fractional coordinates (_atom_site_fract_x, "

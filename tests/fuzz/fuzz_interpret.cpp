@@ -1,6 +1,7 @@
 // Interpret on any text in the Parameters window's fields (see fieldParts for the input form).
-// Interpret takes what fits and says when a capacity stops it, so it never refuses: the model
-// stays within the capacities, the fields Interpret writes back read again to as many atoms and
+// A reading refused for an impossible value leaves the structure and the typed fields as they
+// were. Otherwise Interpret takes what fits and says when a capacity stops it: the model stays
+// within the capacities, the fields Interpret writes back read again to as many atoms and
 // symmetry elements, and the structure is saved and loaded whole.
 
 #include <cstddef>
@@ -30,7 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Module1::aniso = parts[12] == Module1::secondThermalOrder ? Module1::secondThermalOrder
                                                             : Module1::firstThermalOrder;
   Module1::translate = 0;
-  Module1::interpret(f);
+  const Snapshot before = snapshot();
+  const Module1::ParamFields typed = f;
+  if (!Module1::interpret(f)) {
+    if (const std::string changed = firstDifference(before, snapshot()); !changed.empty())
+      fail("a refused reading changed " + changed);
+    if (const std::string changed = firstDifference(typed, f); !changed.empty())
+      fail("a refused reading changed the field " + changed);
+    return 0;
+  }
   checkCounts();
   if (f.list1.size() != std::size_t(Module1::nsym)) fail("list1 misses elements");
   if (f.list2.size() != std::size_t(Module1::natom)) fail("list2 misses atoms");
@@ -41,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The centring was applied once; applying it again would add elements by design.
   f.centering.clear();
   Module1::thermal.clear();
-  Module1::interpret(f);
+  if (!Module1::interpret(f)) fail("the fields Interpret wrote are refused");
   checkCounts();
   if (Module1::natom != atoms) fail("the written atom lines read to another number of atoms");
   if (Module1::nsym != elements) fail("the written symmetry lines read to another number");

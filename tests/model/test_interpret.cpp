@@ -213,7 +213,7 @@ TEST_F(Interpret, TypedFifthNumberIsTheIsotropicValue) {
   }
 }
 
-TEST_F(Interpret, FewerAtomsDropTheSelectedAtomsOfVanishedAtoms) {
+TEST_F(Interpret, FewerAtomsOrElementsDropTheSelectedAtomsTheyNamed) {
   ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), "",
                         text({"C1, 0.1, 0.2, 0.3", "O1, 0.2, 0.3, 0.4", "N1, 0.3, 0.4, 0.5"}));
   readFields(f);
@@ -230,6 +230,13 @@ TEST_F(Interpret, FewerAtomsDropTheSelectedAtomsOfVanishedAtoms) {
   EXPECT_EQ(M::atomsid(2), 255502);
   EXPECT_EQ(M::atomsid(3), 2);
   EXPECT_EQ(M::atoms(1, 3), 4.0f);
+  // Fewer elements drop the selected atoms of the vanished elements, as a Load of the saved
+  // structure would.
+  f.symmetry = text({"x, y, z"});
+  readFields(f);
+  ASSERT_EQ(M::latom, 2);
+  EXPECT_EQ(M::atomsid(1), 155501);
+  EXPECT_EQ(M::atomsid(2), 2);
 }
 
 TEST_F(Interpret, CapacitiesStopTheReadingWithOneMessage) {
