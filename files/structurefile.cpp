@@ -400,7 +400,7 @@ void readBody(Lines& in, Outcome& out) {
   std::size_t separators = 0;
   const std::vector<std::string> origin = fixedFields(in.read(), 3, &separators);
   if (separators < 2) {
-    atomcoord(155501, orgn);
+    atomcoord(designatorCode(1), orgn);
   } else {
     for (std::size_t k = 0; k < 3; ++k)
       orgn(static_cast<std::int64_t>(k) + 1) = number(origin[k]);

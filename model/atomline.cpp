@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/designator.h"
 #include "model/module1.h"
 #include "model/text.h"
 #include "model/textutil.h"
@@ -174,8 +175,8 @@ std::string positional(const std::string& line, bool* refused) {
   if (kind(n) == 0) kind(n) = 12;
 
   const std::string row = atomRow(n);
-  ar(1) = 155501;
-  ar(2) = n * 100000 + 55501;
+  ar(1) = designatorCode(1);
+  ar(2) = designatorCode(n);
   ar(3) = 1;
   ar(4) = n;
   ar5 = 2.0f;

@@ -68,8 +68,8 @@ void makeOrigin(std::int64_t n, const kelvaro::Vec3& centre) {
 /// The eight corners of the cell: atom n at translations 5 and 6 along each axis. They are
 /// stored beside any other atom that sits on a corner, so every edge has both its ends.
 void chooseCorners(std::int64_t n) {
-  ar(1) = n * 100000 + 55501;
-  ar(2) = n * 100000 + 66601;
+  ar(1) = designatorCode(n);
+  ar(2) = designatorCode(n, 1, 1, 1, 1);
   forEachRunCode(ar(1), ar(2), [](std::int64_t code) {
     kelvaro::Vec3 p;
     atomcoord(code, p);
@@ -118,7 +118,7 @@ CellOutcome unitCellCommand(const kelvaro::Vec3& centre, bool remove, bool addOr
   const std::int64_t n = ++natom;
   const double at[3] = {centre(1), centre(2), centre(3)};
   placeUnderFirstElement(n, at);
-  ar(1) = n * 100000 + 55501;
+  ar(1) = designatorCode(n);
   ar(2) = ar(1);
   ar(3) = 1;
   ar(4) = n - 1;

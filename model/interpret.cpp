@@ -9,6 +9,7 @@
 
 #include "model/atomline.h"
 #include "model/cell.h"
+#include "model/designator.h"
 #include "model/module1.h"
 #include "model/plausible.h"
 #include "model/symmetry.h"
@@ -121,13 +122,11 @@ std::string atomLine(std::int64_t n) {
   return line + CR;
 }
 
-std::int64_t atomNumberOf(std::int64_t code) { return code > 100000 ? code / 100000 : code; }
-
 // Selected atoms of atoms that no longer exist are dropped.
 void dropVanishedSelections() {
   std::int64_t kept = 0;
   for (std::int64_t k = 1; k <= latom; ++k) {
-    const std::int64_t number = atomNumberOf(atomsid(k));
+    const std::int64_t number = atomlist(atomsid(k));
     if (number < 1 || number > natom) continue;
     ++kept;
     atomsid(kept) = atomsid(k);
@@ -472,10 +471,12 @@ void moveHToEnd(ParamFields& f) {
   std::int64_t kept = 0;
   for (std::int64_t k = 1; k <= latom; ++k) {
     const std::int64_t code = atomsid(k);
-    const auto found = newNumber.find(atomNumberOf(code));
+    const auto found = newNumber.find(atomlist(code));
     if (found == newNumber.end()) continue;
     ++kept;
-    atomsid(kept) = code > 100000 ? found->second * 100000 + code % 100000 : found->second;
+    atomsid(kept) = code > 100000 ? designatorCode(found->second, symlist(code), tx(code) - 5,
+                                                   ty(code) - 5, tz(code) - 5)
+                                  : found->second;
     for (int j = 1; j <= 3; ++j) atoms(j, kept) = atoms(j, k);
   }
   latom = kept;

@@ -201,8 +201,7 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
               for (std::int64_t j = 1; j <= 3; ++j) s += fs(j, i, n) * pp(j, b);
               work(i) = s - (Q(i) - static_cast<float>(t[i]));
             }
-            const std::int64_t candidate =
-                b * 100000 + (5 + t1) * 10000 + (5 + t2) * 1000 + (5 + t3) * 100 + n;
+            const std::int64_t candidate = designatorCode(b, n, t1, t2, t3);
             if (cellWord) {
               if (std::fabs(work(1)) <= 0.5f && std::fabs(work(2)) <= 0.5f &&
                   std::fabs(work(3)) <= 0.5f) {
