@@ -225,10 +225,7 @@ std::vector<std::string> listFields(const std::string& line) {
 }
 
 /// A field's number; one beyond the range of single precision is as unreadable as text and reads 0.
-float number(const std::string& field) {
-  const double v = val(field);
-  return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
-}
+float number(const std::string& field) { return kelvaro::valSingle(field, kelvaro::PastSingle::zero); }
 
 /// Returns false when the order was not known and the first one assumed.
 bool readCoefficientOrder(const std::string& heading) {

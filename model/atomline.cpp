@@ -19,13 +19,9 @@ constexpr std::string_view separators = ",\t ";
 constexpr const char* coordinateMask = "\\ 0.00000;-0.00000;\\ 0.00000";
 constexpr const char* isotropicMask = "\\ 0.0000;-0.0000;\\ 0.0000";
 
-// The leading number of a field as a Single; a value beyond the Single range saturates.
-float number(std::string_view field) {
-  const double v = kelvaro::val(field);
-  if (v > FLT_MAX) return FLT_MAX;
-  if (v < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(v);
-}
+// The leading number of a field as a Single; a value beyond the Single range saturates, so the
+// check that follows can name it.
+float number(std::string_view field) { return kelvaro::valSingle(field, kelvaro::PastSingle::saturate); }
 
 std::string_view between(std::string_view s, std::int64_t from, std::int64_t to) {
   const auto size = static_cast<std::int64_t>(s.size());

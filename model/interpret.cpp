@@ -92,7 +92,7 @@ bool hasAnisotropicValues(std::int64_t n) {
 void readIsotropicField(const std::string& line, std::int64_t n) {
   const std::vector<std::string_view> f = commaFields(line);
   if (f.size() < 5 || !hasDigit(f[1]) || !isNumberText(f[4])) return;
-  const float value = single(kelvaro::val(f[4]));
+  const float value = typedValue(f[4]);
   if (isIsotropic(n)) {
     if (format(value, isotropicMask) != format(tp(1, n), isotropicMask)) tp(1, n) = value;
   } else if (!hasAnisotropicValues(n)) {
@@ -181,9 +181,9 @@ void addCentredElements(ParamFields& f) {
   const std::int64_t second = cpos(text, separators, first + 1);
   if (second < 0) return;
   const auto a1 = static_cast<std::size_t>(first), a2 = static_cast<std::size_t>(second);
-  const float shift[4] = {0, single(kelvaro::val(text.substr(0, a1))),
-                          single(kelvaro::val(text.substr(a1 + 1, a2 - a1 - 1))),
-                          single(kelvaro::val(text.substr(a2 + 1)))};
+  const float shift[4] = {0, typedValue(text.substr(0, a1)),
+                          typedValue(text.substr(a1 + 1, a2 - a1 - 1)),
+                          typedValue(text.substr(a2 + 1))};
 
   const std::int64_t count = nsym;
   std::vector<std::string> texts;
@@ -283,7 +283,7 @@ bool fieldsToModel(ParamFields& f) {
   header = std::string(trimText(f.title));
   sgroup = std::string(trimText(f.sgroup));
   static constexpr int cellEntry[6] = {1, 2, 3, 7, 8, 9};
-  for (int k = 0; k < 6; ++k) a(cellEntry[k]) = single(kelvaro::val(f.cell[k]));
+  for (int k = 0; k < 6; ++k) a(cellEntry[k]) = typedValue(f.cell[k]);
   unitcell();
   for (int k = 0; k < 6; ++k) f.cell[k] = kelvaro::plain(a(cellEntry[k]));
 
@@ -359,6 +359,10 @@ void modelToFields(ParamFields& f) {
 std::string points(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
   return text;
+}
+
+float typedValue(std::string_view text) {
+  return kelvaro::valSingle(text, kelvaro::PastSingle::saturate);
 }
 
 float single(double v) {

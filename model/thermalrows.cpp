@@ -101,8 +101,8 @@ std::vector<Row> readRows(const std::string& text, const std::string& defaultTyp
     Row row;
     if (!f.empty()) row.name = f[0];
     for (int j = 1; j <= 6; ++j)
-      row.value[j] = std::size_t(j) < f.size() ? single(kelvaro::val(f[std::size_t(j)])) : 0.0f;
-    row.value[7] = f.size() >= 8 ? single(kelvaro::val(f[7])) : type;
+      row.value[j] = std::size_t(j) < f.size() ? typedValue(f[std::size_t(j)]) : 0.0f;
+    row.value[7] = f.size() >= 8 ? typedValue(f[7]) : type;
     rows.push_back(std::move(row));
   }
   return rows;

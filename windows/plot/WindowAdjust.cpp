@@ -38,8 +38,7 @@ const char* const sizeRows[8] = {"640x480 (16:12)",  "800x600 (16:12)",  "1024x7
 
 // A field read leniently; a value beyond the range of a Single reads as nothing.
 float readField(const QLineEdit* field) {
-  const double v = kelvaro::val(field->text().toStdString());
-  return std::fabs(v) <= double(FLT_MAX) ? static_cast<float>(v) : 0.0f;
+  return kelvaro::valSingle(field->text().toStdString(), kelvaro::PastSingle::zero);
 }
 
 float factorOrDefault(float value, float dflt) { return value > 0 ? value : dflt; }
