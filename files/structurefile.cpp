@@ -15,6 +15,7 @@
 #include "model/atomline.h"
 #include "model/cell.h"
 #include "model/designator.h"
+#include "model/scales.h"
 #include "model/module1.h"
 #include "model/plausible.h"
 #include "model/shell.h"
@@ -275,12 +276,12 @@ void readScaleLine(const std::string& line) {
   pf = number(fields[3]);
   scal3 = number(fields[4]);
   stereorotation = number(fields[5]);
-  if (stereorotation == 0) stereorotation = 1;
-  if (!(scal2 > 0)) scal2 = 1.5382f;
-  if (!(scal0 > 0)) scal0 = 0.85f;
-  if (!(scal4 > 0)) scal4 = 1;
-  if (!(pf > 0)) pf = 4;
-  if (!(scal3 > 0)) scal3 = 1;
+  if (stereorotation == 0) stereorotation = defaultStereoRotation;
+  if (!(scal2 > 0)) scal2 = defaultEllipsoidScale;
+  if (!(scal0 > 0)) scal0 = defaultOverallScale;
+  if (!(scal4 > 0)) scal4 = defaultHydrogenScale;
+  if (!(pf > 0)) pf = defaultPictureFactor;
+  if (!(scal3 > 0)) scal3 = defaultLineScale;
 }
 
 /// The frame products follow the reference vectors just read, so that distances from the drawing
