@@ -8,14 +8,6 @@
 
 namespace kelvaro {
 
-QFont courierFont(int pixelSize) {
-  QFont courier(QStringLiteral("Courier"));
-  courier.setStyleHint(QFont::TypeWriter);
-  courier.setFixedPitch(true);
-  courier.setPixelSize(pixelSize);
-  return courier;
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));

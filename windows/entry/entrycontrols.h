@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts.h"
+
 class QFont;
 class QLabel;
 class QLineEdit;
@@ -16,8 +18,6 @@ class QWidget;
 
 namespace kelvaro {
 
-/// "Courier": a fixed-pitch font, at the pixel size given.
-QFont courierFont(int pixelSize = 13);
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry);
 QLineEdit* makeTextField(QWidget* parent, const char* name, QRect geometry);
 /// A plain multi-line text in Courier, wrapped at its width, with a vertical scroll bar.

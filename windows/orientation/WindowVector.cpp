@@ -8,6 +8,7 @@
 
 #include "app/window1.h"
 #include "model/module1.h"
+#include "platform/fonts.h"
 #include "model/orientation.h"
 #include "model/shell.h"
 #include "windows/orientation/WindowOrient.h"
@@ -54,10 +55,7 @@ void WindowVector::CreateControls() {
 
   StaticText2 = label("StaticText2", explanation, 15, 5, 502, 67);
   StaticText3 = label("StaticText3", table, 15, 90, 502, 155);
-  QFont courier(QStringLiteral("Courier"));
-  courier.setStyleHint(QFont::TypeWriter);
-  courier.setFixedPitch(true);
-  StaticText3->setFont(courier);
+  StaticText3->setFont(kelvaro::courierFont(0));
   StaticText5 = label("StaticText5", "Vector U origin", 15, 250, 110, 20);
   StaticText6 = label("StaticText6", "Vector U terminus", 238, 250, 131, 20);
   TextField1 = field("TextField1", "155501", 123, 250);

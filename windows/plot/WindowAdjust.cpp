@@ -13,6 +13,7 @@
 #include "app/window1.h"
 #include "model/module1.h"
 #include "model/scales.h"
+#include "model/shell.h"
 #include "model/text.h"
 #include "platform/guard.h"
 #include "render/export.h"
@@ -262,7 +263,7 @@ void WindowAdjust::storeFields() {
 
 void WindowAdjust::PushButton1_Pressed() {
   storeFields();
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowAdjust::PushButton2_Pressed() {
@@ -273,19 +274,19 @@ void WindowAdjust::PushButton2_Pressed() {
   Module1::stereorotation = Module1::defaultStereoRotation;
   showFields();
   selectMember(RadioButton1, lineValues, 5, Module1::scal3);
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowAdjust::PushButton3_Pressed() {
   storeFields();
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
   close();
 }
 
 void WindowAdjust::RadioButton1_ValueChanged(int index) {
   if (index < 0 || index >= 5) return;
   Module1::scal3 = lineValues[index];
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowAdjust::PopupMenu1_SelectionChanged() {

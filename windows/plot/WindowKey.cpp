@@ -4,6 +4,7 @@
 
 #include "app/window1.h"
 #include "model/module1.h"
+#include "model/shell.h"
 #include "render/export.h"
 #include "render/key.h"
 #include "windows/plot/WindowAdjust.h"
@@ -87,7 +88,7 @@ void WindowKey::Canvas1_MouseUp(int x, int y) {
   kelvaro::dragRelease(x, y, Canvas1->width(), Canvas1->height());
 }
 
-void WindowKey::PushButton1_Pressed() { kelvaro::redrawOpenViews(); }
+void WindowKey::PushButton1_Pressed() { Module1::redrawOpenViews(); }
 
 void WindowKey::PushButton2_Pressed() { close(); }
 
@@ -95,7 +96,7 @@ void WindowKey::PushButton3_Pressed() { Module1::saveplot(0); }
 
 void WindowKey::PushButton4_Pressed() {
   Module1::print(0);
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowKey::PushButton5_Pressed() { WindowAdjust::Show(); }

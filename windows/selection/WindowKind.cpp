@@ -13,6 +13,7 @@
 #include "files/reports.h"
 #include "model/atomstyle.h"
 #include "model/module1.h"
+#include "model/shell.h"
 
 using kelvaro::KWindow;
 using kelvaro::Slot;
@@ -161,7 +162,7 @@ void WindowKind::PushButton1_Pressed() {
   kelvaro::ReportList& list = Window1::ref().report();
   list.RemoveAllRows();
   Module1::kindlist(list);
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowKind::PushButton2_Pressed() { close(); }
