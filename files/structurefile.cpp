@@ -120,7 +120,7 @@ std::string atomLine(std::int64_t i) {
 std::string thermalLine(std::int64_t i) {
   std::string line;
   for (std::int64_t j = 1; j <= 6; ++j) line += exact(tp(j, i), coordMask) + ", ";
-  return line + exact(tp(7, i), "0");
+  return line + exact(tp(tpType, i), "0");
 }
 
 std::string bondLine(std::int64_t n) {
@@ -261,7 +261,7 @@ void readThermalLine(const std::string& line, std::int64_t i) {
   const std::vector<std::string> fields = fixedFields(line, 7);
   if (!(number(fields[0]) > 0)) {
     tp(1, i) = 0.2f;  // a sphere of 0.2 Å
-    tp(7, i) = 7;
+    tp(tpType, i) = 7;
     return;
   }
   for (std::int64_t j = 1; j <= 7; ++j) tp(j, i) = number(fields[static_cast<std::size_t>(j - 1)]);

@@ -98,7 +98,7 @@ void readCifRow(const std::vector<std::string_view>& f, std::int64_t n, std::str
   y = field(1);
   z = field(2);
   tp(1, n) = number(field(3));
-  tp(7, n) = 6;
+  tp(tpType, n) = 6;
   std::string note;
   const std::string_view occupancy = field(5);
   // '.' and '?' leave the occupancy at its default of one.
@@ -120,7 +120,7 @@ std::string atomRow(std::int64_t n) {
   row.append(") ").append(aright(chem(n), 6));
   for (int j = 1; j <= 3; ++j)
     row.append(" ").append(commas(kelvaro::format(pp(j, n), coordinateMask)));
-  const double type = std::trunc(static_cast<double>(tp(7, n)));
+  const double type = std::trunc(static_cast<double>(tp(tpType, n)));
   if (type == 6 || type == 7)
     row.append(" ").append(commas(kelvaro::format(tp(1, n), isotropicMask)));
   else

@@ -64,7 +64,7 @@ BondFields showInstruction(Int n) {
   for (Int k = 1; k <= 4; ++k)
     f.text[static_cast<std::size_t>(k - 1)] = aright(kelvaro::format(c(n, k), "########"), 8);
   for (Int k = 5; k <= 8; ++k) f.text[static_cast<std::size_t>(k - 1)] = kelvaro::plain(c(n, k));
-  const BondLook look = decodeBondColour(c(n, 9));
+  const BondLook look = decodeBondColour(c(n, cColour));
   f.colour = look.colour;
   f.solid = look.solid;
   return f;
@@ -78,9 +78,9 @@ bool storeInstruction(Int n, const BondFields& fields) {
   for (Int k = 1; k <= 4; ++k)
     c(n, k) = static_cast<float>(atomNumberField(fields.text[static_cast<std::size_t>(k - 1)]));
   for (Int k = 5; k <= 8; ++k) c(n, k) = number(fields.text[static_cast<std::size_t>(k - 1)], k);
-  if (c(n, 8) < 0) c(n, 8) = 1;
-  if (c(n, 8) > 6) c(n, 8) = 6;
-  c(n, 9) = bondColour(fields.colour, fields.solid);
+  if (c(n, cLines) < 0) c(n, cLines) = 1;
+  if (c(n, cLines) > 6) c(n, cLines) = 6;
+  c(n, cColour) = bondColour(fields.colour, fields.solid);
   return true;
 }
 

@@ -31,7 +31,7 @@ constexpr const char* isotropicMask = "\\ 0.0000;-0.0000;\\ 0.0000";
 
 
 bool isIsotropic(std::int64_t n) {
-  const double type = std::trunc(static_cast<double>(tp(7, n)));
+  const double type = std::trunc(static_cast<double>(tp(tpType, n)));
   return type == 6 || type == 7;
 }
 
@@ -97,7 +97,7 @@ void readIsotropicField(const std::string& line, std::int64_t n) {
     if (format(value, isotropicMask) != format(tp(1, n), isotropicMask)) tp(1, n) = value;
   } else if (!hasAnisotropicValues(n)) {
     tp(1, n) = value;
-    tp(7, n) = 6;
+    tp(tpType, n) = 6;
   }
 }
 
@@ -233,7 +233,8 @@ std::multimap<std::string, Carried> carriedByName() {
 // name starts as a typed atom does, from nothing. What the line itself gave (the isotropic U of
 // an atom-site row) stands.
 void carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
-  const bool lineGaveU = tp(7, n) == 6;  // the slot was emptied: only an atom-site row sets this
+  // The slot was emptied: only an atom-site row sets this.
+  const bool lineGaveU = tp(tpType, n) == 6;
   const float u = tp(1, n);
   const float style = kind(n);
   Carried values;
@@ -248,7 +249,7 @@ void carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
   for (int j = 1; j <= 7; ++j) tp(j, n) = values.tp[j];
   if (lineGaveU) {
     tp(1, n) = u;
-    tp(7, n) = 6;
+    tp(tpType, n) = 6;
   }
   kind(n) = values.kind != 0 ? values.kind : style;
 }

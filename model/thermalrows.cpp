@@ -57,7 +57,7 @@ std::string sameLineEnds(const std::string& text) {
 std::string thermalRow(std::int64_t n) {
   std::string row = characters(chem(n)) <= 6 ? aright(chem(n), 6) : chem(n);
   for (int j = 1; j <= 6; ++j) row += ", " + points(kelvaro::format(tp(j, n), coefficientMask));
-  return row + ", " + kelvaro::format(tp(7, n), "0") + CR;
+  return row + ", " + kelvaro::format(tp(tpType, n), "0") + CR;
 }
 
 std::string thermalText() {

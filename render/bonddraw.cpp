@@ -44,9 +44,9 @@ Vec3 viewCoords(Int row) {
 Vec3 towardViewer(Int row) {
   Vec3 v;
   if (view != 0) {
-    v(1) = -catom(1, row);
-    v(2) = -catom(2, row);
-    v(3) = view - catom(3, row);
+    v(1) = -catom(catomX, row);
+    v(2) = -catom(catomY, row);
+    v(3) = view - catom(catomDepth, row);
   } else {
     v(3) = 1;
   }
@@ -148,21 +148,23 @@ int px(Int point, Int axis) { return polygonPixel(dp(axis, point)); }
 }  // namespace
 
 void drawbond(std::int64_t k, kelvaro::Surface& g, kelvaro::ReportList* list) {
-  const Int rowA = kelvaro::toInt(bonds(k, 2));
-  const Int rowB = kelvaro::toInt(bonds(k, 3));
-  const Int instr = kelvaro::toInt(bonds(k, 4));
+  const Int rowA = kelvaro::toInt(bonds(k, bondAtomA));
+  const Int rowB = kelvaro::toInt(bonds(k, bondAtomB));
+  const Int instr = kelvaro::toInt(bonds(k, bondInstruction));
   if (rowA < 1 || rowA > maxSelected || rowB < 1 || rowB > maxSelected || instr < 1 ||
       instr > maxBondInstr)
     return;
-  const float radius = c(instr, 7);
+  const float radius = c(instr, cRadius);
   // Lines less one; a count outside 0..6 (possible from a file) is taken as the nearest of them.
-  const Int lines = std::clamp<Int>(kelvaro::toInt(static_cast<double>(c(instr, 8)) - 1.0), -1, 5);
-  const BondLook look = decodeBondColour(c(instr, 9));
+  const Int lines =
+      std::clamp<Int>(kelvaro::toInt(static_cast<double>(c(instr, cLines)) - 1.0), -1, 5);
+  const BondLook look = decodeBondColour(c(instr, cColour));
   const kelvaro::Color colour = kolor(look.colour);
 
   if (lines == 0) {
     g.setColor(colour);
-    g.drawLine(catom(4, rowA), catom(5, rowA), catom(4, rowB), catom(5, rowB));
+    g.drawLine(catom(catomPixelX, rowA), catom(catomPixelY, rowA), catom(catomPixelX, rowB),
+               catom(catomPixelY, rowB));
     return;
   }
 
@@ -172,7 +174,7 @@ void drawbond(std::int64_t k, kelvaro::Surface& g, kelvaro::ReportList* list) {
   std::array<Int, 3> row{0, rowA, rowB};
   std::array<Vec3, 3> toEye{Vec3{}, towardViewer(rowA), towardViewer(rowB)};
   const bool swap = view != 0 ? vv(toEye[1], toEye[1]) > vv(toEye[2], toEye[2])
-                              : catom(3, rowB) > catom(3, rowA);
+                              : catom(catomDepth, rowB) > catom(catomDepth, rowA);
   if (swap) {
     std::swap(row[1], row[2]);
     std::swap(toEye[1], toEye[2]);

@@ -39,7 +39,7 @@ Vec3 qqTimes(const Vec3& v) {
 }
 
 // Semi-axis j of the drawn atom as a view-coordinate offset, into column `col` of `da` or `d`.
-void semiAxis(Arr2<float, 3, 130>& table, Int col, Int j, float factor) {
+void semiAxis(Arr2<float, 3, outlineRows>& table, Int col, Int j, float factor) {
   for (Int i = 1; i <= 3; ++i) table(i, col) = pac(i, j) * rms(j) * factor;
 }
 
@@ -132,7 +132,7 @@ void drawatom(kelvaro::Surface& g, std::int64_t code, const Vec3& position, cons
 
     if (m == 4) {
       proj(0, 0, centre, 1, 129, every, g);
-      std::array<int, 2 * 130> xy{};
+      std::array<int, 2 * outlineRows> xy{};
       std::size_t count = 0;
       for (Int p = 1 + every; p <= 129; p += every) {
         xy[count++] = polygonPixel(dp(1, p));
