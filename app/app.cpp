@@ -5,7 +5,6 @@
 
 #include "app/commands.h"
 #include "app/filetypes.h"
-#include "app/pictures.h"
 #include "app/shellui.h"
 #include "app/window1.h"
 #include "app/windowintro.h"
@@ -13,6 +12,7 @@
 #include "model/module1.h"
 #include "model/ui.h"
 #include "platform/guard.h"
+#include "windows/common/pictures.h"
 
 namespace {
 bool opened = false;

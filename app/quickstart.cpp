@@ -1,12 +1,12 @@
 #include "app/quickstart.h"
 
-#include "app/framework.h"
 #include "files/reports.h"
 #include "model/designator.h"
 #include "model/module1.h"
 #include "model/selection.h"
 #include "model/shell.h"
 #include "model/ui.h"
+#include "windows/common/framework.h"
 
 namespace kelvaro {
 

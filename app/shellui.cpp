@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app/filetypes.h"
-#include "app/framework.h"
 #include "app/window1.h"
+#include "windows/common/framework.h"
 #include "windows/plot/plotwindows.h"
 
 using kelvaro::Slot;

@@ -13,7 +13,6 @@
 #include <QTextEdit>
 
 #include "app/commands.h"
-#include "app/framework.h"
 #include "app/menu.h"
 #include "app/windowintro.h"
 #include "files/reports.h"
@@ -23,6 +22,8 @@
 #include "model/ui.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
+#include "windows/common/controls.h"
+#include "windows/common/framework.h"
 
 using kelvaro::Slot;
 
@@ -94,9 +95,7 @@ Window1::~Window1() {
 
 QPushButton* Window1::makeButton(const char* name, const char* caption, int left, int top,
                                  bool visible, void (Window1::*handler)()) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), content_);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(left, top, 100, 20);
+  QPushButton* b = kelvaro::makeButton(content_, name, caption, {left, top, 100, 20});
   b->setVisible(visible);
   kelvaro::KWindow::connectPressed(b, [this, handler] { (this->*handler)(); });
   return b;
@@ -155,15 +154,12 @@ void Window1::CreateControls() {
   PushButtonKey =
       makeButton("PushButtonKey", "Key", 680, 32, false, &Window1::PushButtonKey_Pressed);
 
-  Label1 = new QLabel(
-      QStringLiteral("Use tab key to select buttons and spacebar to press selected button."),
-      content_);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(123, 21, 398, 15);
+  Label1 = kelvaro::makeLabel(
+      content_, "Label1", "Use tab key to select buttons and spacebar to press selected button.",
+      {123, 21, 398, 15}, kelvaro::textLeft);
   QFont small = Label1->font();
   small.setPixelSize(10);
   Label1->setFont(small);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   labelDesignPos_ = Label1->pos();
 
   // Tab order: Parameters, Load, the list, Inventory, Save, Distances, Angles, Choose, Kind,

@@ -16,27 +16,16 @@
 #include "model/module1.h"
 #include "platform/desktop.h"
 #include "platform/widgettext.h"
+#include "windows/common/controls.h"
+
+using kelvaro::makeButton;
+using kelvaro::makeLabel;
+using kelvaro::textTopLeft;
 
 namespace {
 
 // A version file holds one short line; anything much longer is not one.
 constexpr qint64 maxVersionBytes = 4096;
-
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setGeometry(left, top, width, height);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(left, 119, 80, 20);
-  return b;
-}
 
 bool succeeded(const QNetworkReply& reply) {
   const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -100,32 +89,30 @@ void WindowDownload::CreateControls() {
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setVisible(false);
 
-  StaticText2 = makeLabel(this, "StaticText2", 18, 124, 248, 35);
+  StaticText2 = makeLabel(this, "StaticText2", QString(), {18, 124, 248, 35}, textTopLeft);
   StaticText2->setText(kelvaro::toWidgetText("Downloading to desktop..." + Module1::CR +
                                              "This window will close when finished."));
   StaticText2->setVisible(false);
 
-  StaticText1 = makeLabel(this, "StaticText1", 17, 43, 341, 75);
+  StaticText1 = makeLabel(this, "StaticText1", QString(), {17, 43, 341, 75}, textTopLeft);
   StaticText1->setWordWrap(true);
   StaticText1->setText(QStringLiteral("You are running version"));
 
-  PushButton1 = makeButton(this, "PushButton1", "Close", 192);
+  PushButton1 = makeButton(this, "PushButton1", "Close", {192, 119, 80, 20});
   connectPressed(PushButton1, [this] { PushButton1_Pressed(); });
 
-  PushButton2 = makeButton(this, "PushButton2", "Download", 278);
+  PushButton2 = makeButton(this, "PushButton2", "Download", {278, 119, 80, 20});
   connectPressed(PushButton2, [this] { PushButton2_Pressed(); });
   PushButton2->setDefault(true);
   PushButton2->setVisible(false);
 
-  StaticText3 = makeLabel(this, "StaticText3", 17, 13, 100, 20);
+  StaticText3 = makeLabel(this, "StaticText3", QString(), {17, 13, 100, 20}, textTopLeft);
   QFont bold = StaticText3->font();
   bold.setBold(true);
   StaticText3->setFont(bold);
   StaticText3->setText(QStringLiteral("Kelvaro"));
 
-  EditField1 = new QLineEdit(this);
-  EditField1->setObjectName(QStringLiteral("EditField1"));
-  EditField1->setGeometry(14, 173, 342, 22);
+  EditField1 = kelvaro::makeTextField(this, "EditField1", {14, 173, 342, 22});
   EditField1->setFrame(false);
   EditField1->setAttribute(Qt::WA_MacShowFocusRect, false);
   QPalette field = EditField1->palette();
@@ -133,7 +120,7 @@ void WindowDownload::CreateControls() {
   field.setColor(QPalette::Text, Qt::black);
   EditField1->setPalette(field);
 
-  Label1 = makeLabel(this, "Label1", 280, 4, 88, 38);
+  Label1 = makeLabel(this, "Label1", QString(), {280, 4, 88, 38}, textTopLeft);
   QFont small = Label1->font();
   small.setPixelSize(12);
   Label1->setFont(small);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QLabel;
 class QLineEdit;

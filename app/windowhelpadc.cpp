@@ -4,6 +4,7 @@
 
 #include "model/module1.h"
 #include "platform/widgettext.h"
+#include "windows/common/controls.h"
 
 std::string WindowHelpADC::helpText() {
   static const char* const lines[] = {
@@ -40,20 +41,14 @@ void WindowHelpADC::CreateControls() {
   setObjectName(QStringLiteral("WindowHelpADC"));
   setDesign(QStringLiteral("Atom Designator Codes and Runs"), 600, 375, false, true, false);
 
-  StaticText1 = new QLabel(this);
-  StaticText1->setObjectName(QStringLiteral("StaticText1"));
-  StaticText1->setGeometry(25, 14, 555, 349);
-  StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  StaticText1 = kelvaro::makeLabel(this, "StaticText1", kelvaro::toWidgetText(helpText()),
+                                   {25, 14, 555, 349}, kelvaro::textTopLeft);
   StaticText1->setWordWrap(true);
-  StaticText1->setTextFormat(Qt::PlainText);
   StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);
-  StaticText1->setText(kelvaro::toWidgetText(helpText()));
 
-  PushButton1 = new QPushButton(QStringLiteral("OK"), this);
-  PushButton1->setObjectName(QStringLiteral("PushButton1"));
   // Below the text: with this desktop's fonts the text runs further down than the button's
   // place over the label's lower right part, where it would hide the last atom runs.
-  PushButton1->setGeometry(480, 345, 69, 20);
+  PushButton1 = kelvaro::makeButton(this, "PushButton1", "OK", {480, 345, 69, 20});
   QFont f = PushButton1->font();
   f.setPixelSize(12);
   PushButton1->setFont(f);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QLabel;
 

@@ -3,28 +3,24 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/pictures.h"
 #include "app/window1.h"
 #include "model/module1.h"
 #include "model/shell.h"
 #include "platform/appearance.h"
 #include "platform/widgettext.h"
+#include "windows/common/controls.h"
+#include "windows/common/pictures.h"
+
+using kelvaro::makeButton;
+using kelvaro::makeLabel;
 
 namespace {
 // Font sizes are those of the window design, where a point is a pixel.
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  Qt::Alignment align, int pixelSize) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setGeometry(left, top, width, height);
-  l->setAlignment(align);
-  l->setTextFormat(Qt::PlainText);
-  if (pixelSize > 0) {
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-  }
-  return l;
+QLabel* sized(QLabel* label, int pixelSize) {
+  QFont f = label->font();
+  f.setPixelSize(pixelSize);
+  label->setFont(f);
+  return label;
 }
 }  // namespace
 
@@ -45,33 +41,31 @@ void WindowIntro::CreateControls() {
                  QRect(0, 0, picture.width(), picture.height()));
   };
 
-  Label1 = makeLabel(this, "Label1", 125, 18, 199, 61, Qt::AlignCenter, 0);
+  Label1 = makeLabel(this, "Label1", QString(), {125, 18, 199, 61}, Qt::AlignCenter);
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
   Label1->setWordWrap(true);
   Label1->setText(QStringLiteral("Kelvaro\nA Crystallographic Plotting Program"));
 
-  Label2 = makeLabel(this, "Label2", 20, 91, 410, 175, Qt::AlignLeft | Qt::AlignTop, 0);
+  Label2 = makeLabel(this, "Label2", QString(), {20, 91, 410, 175}, kelvaro::textTopLeft);
   Label2->setWordWrap(true);
 
-  PushButton1 = new QPushButton(QStringLiteral("OK"), this);
-  PushButton1->setObjectName(QStringLiteral("PushButton1"));
-  PushButton1->setGeometry(299, 267, 70, 20);
+  PushButton1 = makeButton(this, "PushButton1", "OK", {299, 267, 70, 20});
   connectPressed(PushButton1, [this] { PushButton1_Pressed(); });
   PushButton1->setDefault(true);
 
-  PushButton2 = new QPushButton(QStringLiteral("Quit"), this);
-  PushButton2->setObjectName(QStringLiteral("PushButton2"));
-  PushButton2->setGeometry(383, 267, 50, 20);
+  PushButton2 = makeButton(this, "PushButton2", "Quit", {383, 267, 50, 20});
   connectPressed(PushButton2, [this] { PushButton2_Pressed(); });
 
-  Label7 = makeLabel(this, "Label7", 273, 288, 120, 15, Qt::AlignCenter, 10);
+  Label7 = sized(makeLabel(this, "Label7", QString(), {273, 288, 120, 15}, Qt::AlignCenter), 10);
   Label7->setText(QStringLiteral("(keyboard = enter)"));
   Label7->setVisible(false);
 
-  Label3 = makeLabel(this, "Label3", 0, 309, 450, 38, Qt::AlignCenter, 12);
-  Label4 = makeLabel(this, "Label4", 14, 267, 188, 20, Qt::AlignRight | Qt::AlignVCenter, 12);
+  Label3 = sized(makeLabel(this, "Label3", QString(), {0, 309, 450, 38}, Qt::AlignCenter), 12);
+  Label4 = sized(makeLabel(this, "Label4", QString(), {14, 267, 188, 20},
+                           Qt::AlignRight | Qt::AlignVCenter),
+                 12);
 }
 
 void WindowIntro::Event_Opening() {

@@ -3,7 +3,7 @@
 // summary, the credits and the version line; OK shows the main window, Quit ends the program.
 // It has no open flag and is not closed with the dialogs.
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QLabel;
 

@@ -1,6 +1,8 @@
 // The plot window at work on 1000 shaded atoms: one full repaint of its 800 x 600 canvas, and the
 // export of that plot as a PNG picture at the picture size factor 4 (3200 x 2400, drawing and
-// writing).
+// writing). Then the window on a large screen, its canvas 1600 x 1200, showing two unit cells of
+// a real structure: a drag from the press to the painted picture, and a repaint that only
+// exposes the kept picture again.
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +19,8 @@
 #include "platform/printing.h"
 #include "render/export.h"
 #include "windows/plot/WindowGraph.h"
+#include "windows/plot/dragrotation.h"
+#include "../tests/platform/real_cell.h"
 
 using namespace Module1;
 
@@ -94,8 +98,51 @@ void BM_ExportPictureFactor4(benchmark::State& state) {
   QFile::remove(QDir::tempPath() + "/kelvaro_bench_plot.png");
 }
 
+// The plot window grown until its canvas is 1600 x 1200, painted once.
+WindowGraph& largeWindow() {
+  WindowGraph& w = WindowGraph::ref();
+  w.resize(1600, 1200 + 39);
+  QApplication::processEvents();
+  w.Canvas1->repaint();
+  return w;
+}
+
+void BM_PlotWindowDragRealCells(benchmark::State& state) {
+  if (!kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, 2, 1, false)) {
+    state.SkipWithError("structure not found");
+    return;
+  }
+  WindowGraph& w = largeWindow();
+  const int width = w.Canvas1->width(), height = w.Canvas1->height();
+  for (auto _ : state) {
+    // A short drag to the right: a small turn about the vertical, the picture drawn anew.
+    kelvaro::dragPress(800, 600, false);
+    kelvaro::dragRelease(816, 600, width, height);
+    w.Canvas1->repaint();
+  }
+  state.counters["atoms"] = static_cast<double>(latom);
+  state.counters["width"] = width;
+  state.counters["height"] = height;
+  w.close();
+}
+
+void BM_PlotWindowExposeRealCells(benchmark::State& state) {
+  if (!kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, 2, 1, false)) {
+    state.SkipWithError("structure not found");
+    return;
+  }
+  WindowGraph& w = largeWindow();
+  for (auto _ : state) w.Canvas1->repaint();
+  state.counters["width"] = w.Canvas1->width();
+  state.counters["height"] = w.Canvas1->height();
+  w.close();
+}
+
 }  // namespace
 
+// CPU time of every thread: the drawing is shared among the cores.
+BENCHMARK(BM_PlotWindowDragRealCells)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlotWindowExposeRealCells)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlotWindowRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ExportPictureFactor4)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -155,10 +155,11 @@ void BM_GraphGeometryOnly(benchmark::State& state) {
   state.counters["bonds"] = static_cast<double>(nbonds);
 }
 
-// A picture as Export Picture makes it: two unit cells of a real structure (1000 shaded atoms)
-// on 1600 x 1200 pixels with the pen of a factor-2 export, written as a PNG file.
+// A picture as Export Picture makes it: one unit cell (520 shaded atoms, the cell a peer
+// program packs from the same CIF) or two (1000 atoms) of a real structure on 1600 x 1200
+// pixels with the pen of a factor-2 export, written as a PNG file.
 void BM_ExportPngRealCells(benchmark::State& state) {
-  if (!kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, 2, 1, false)) {
+  if (!kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, static_cast<int>(state.range(0)), 1, false)) {
     state.SkipWithError("structure not found");
     return;
   }
@@ -195,7 +196,8 @@ void BM_GraphScreenAtoms(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ExportPngRealCells)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+// CPU time of every thread: the inking and the PNG bands are shared among the cores.
+BENCHMARK(BM_ExportPngRealCells)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GraphScreenAtoms)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_GraphScreen)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GraphExportFourTimes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -4,13 +4,19 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
+#include <libdeflate.h>
 #include <zlib.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "platform/bands.h"
 #include "platform/qpainter_surface.h"
 
 namespace kelvaro {
@@ -20,10 +26,11 @@ namespace {
 // times a huge size factor from a file) is refused before anything is allocated.
 constexpr qint64 maxPixels = qint64(1) << 28;
 
-// PNG of an opaque picture: 8-bit RGB, every row with the Sub filter (a white or evenly
-// coloured stretch becomes zeros), deflated run-length only (fast, and as small as the fastest
-// level for line drawings) in horizontal bands side by side
-// on the processor's cores. Each band's deflate stream is flushed to a byte boundary and the bands
+// PNG of an opaque picture: 8-bit grey when every pixel is grey (a third of the bytes to filter
+// and compress), else 8-bit RGB. Every row gets the filter of three that leaves the smallest
+// bytes (as the usual encoders choose among all five), and is deflated at the fastest level in
+// horizontal bands side by side on the cores the program may use (on a single core in one
+// piece, by libdeflate). Each band's deflate stream is flushed to a byte boundary and the bands
 // follow one another in one zlib stream, so any PNG reader reads one ordinary image.
 class PngWriter {
 public:
@@ -31,44 +38,51 @@ public:
 
   bool write(const std::string& path, std::string& error) {
     const int h = image_.height();
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int bands = std::clamp(std::min(cores, 8), 1, std::max(1, h / 64));
+    const int cores = usableCores();
+    // Twice as many bands as cores even out bands of unequal work.
+    const int bands = std::clamp(std::min(cores == 1 ? 1 : 2 * cores, 16), 1, std::max(1, h / 32));
     std::vector<Band> parts(static_cast<std::size_t>(bands));
     for (int b = 0; b < bands; ++b) {
       parts[static_cast<std::size_t>(b)].first = h * b / bands;
       parts[static_cast<std::size_t>(b)].last = h * (b + 1) / bands;
       parts[static_cast<std::size_t>(b)].final = b + 1 == bands;
     }
-    std::vector<std::thread> workers;
-    try {
-      for (std::size_t b = 1; b < parts.size(); ++b) workers.emplace_back([this, &parts, b] { deflateBand(parts[b]); });
-    } catch (const std::system_error&) {
-      // No more threads to be had: the bands left without one are compressed here.
-    }
-    for (std::size_t b = workers.size() + 1; b < parts.size(); ++b) deflateBand(parts[b]);
-    deflateBand(parts[0]);
-    for (std::thread& t : workers) t.join();
+    onBands(parts.size(), cores, [&](std::size_t b) { parts[b].grey = greyRows(parts[b].first, parts[b].last); });
+    channels_ = std::all_of(parts.begin(), parts.end(), [](const Band& p) { return p.grey; }) ? 1 : 3;
+    onBands(parts.size(), cores, [&](std::size_t b) { deflateBand(parts[b]); });
 
-    std::string idat("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest
-    uLong adler = adler32(0, nullptr, 0);
-    for (const Band& part : parts) {
-      if (!part.ok) {
-        error = "The picture could not be compressed.";
-        return false;
-      }
-      idat += part.out;
-      adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawSize));
+    if (!std::all_of(parts.begin(), parts.end(), [](const Band& p) { return p.ok; })) {
+      error = "The picture could not be compressed.";
+      return false;
     }
-    appendBigEndian(idat, static_cast<std::uint32_t>(adler));
-
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     appendBigEndian(header, static_cast<std::uint32_t>(image_.width()));
     appendBigEndian(header, static_cast<std::uint32_t>(h));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, adaptive filters, no interlace
-    chunk(png, "IHDR", header);
-    chunk(png, "IDAT", idat);
-    chunk(png, "IEND", std::string());
+    // 8 bits, grey or RGB, deflate, adaptive filters, no interlace
+    header += channels_ == 1 ? std::string("\x08\x00\x00\x00\x00", 5) : std::string("\x08\x02\x00\x00\x00", 5);
+    chunk(png, "IHDR", header.data(), header.size());
+    // The image data straight into the file's bytes: the bands' streams one after another in one
+    // zlib stream, or the whole stream.
+    std::size_t idatSize = parts[0].whole ? 0 : 2 + 4;
+    for (const Band& part : parts) idatSize += part.size;
+    png.reserve(png.size() + idatSize + 64);
+    appendBigEndian(png, static_cast<std::uint32_t>(idatSize));
+    const std::size_t idatAt = png.size();
+    png += "IDAT";
+    if (parts[0].whole) {
+      png.append(reinterpret_cast<const char*>(parts[0].out.get()), parts[0].size);
+    } else {
+      png.append("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest
+      uLong adler = adler32(0, nullptr, 0);
+      for (const Band& part : parts) {
+        png.append(reinterpret_cast<const char*>(part.out.get()), part.size);
+        adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawSize));
+      }
+      appendBigEndian(png, static_cast<std::uint32_t>(adler));
+    }
+    endChunk(png, idatAt);
+    chunk(png, "IEND", nullptr, 0);
 
     // Written beside the file and renamed over it only once every byte is on the disk: a full
     // disk or a failed write is reported, and neither leaves a partial picture nor spoils a
@@ -90,57 +104,172 @@ public:
 private:
   struct Band {
     int first = 0, last = 0;
-    bool final = false, ok = false;
-    std::string out;
+    bool final = false, ok = false, grey = false;
+    bool whole = false;  // `out` is the whole zlib stream, not a part of it
+    std::unique_ptr<unsigned char[]> out;  // `size` bytes
+    std::size_t size = 0;
     uLong adler = 1;
     std::size_t rawSize = 0;
   };
+  // Bytes kept zero before each row, so that the filters find a zero left of the first pixel.
+  static constexpr std::size_t pad = 4;
 
   static void appendBigEndian(std::string& s, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
   }
 
-  static void chunk(std::string& png, const char* type, const std::string& data) {
-    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
-    const std::string body = type + data;
-    png += body;
-    appendBigEndian(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  // The checksum of the chunk whose type starts at `typeAt` and whose data ends the bytes.
+  static void endChunk(std::string& png, std::size_t typeAt) {
+    appendBigEndian(png, libdeflate_crc32(0, png.data() + typeAt, png.size() - typeAt));
+  }
+
+  static void chunk(std::string& png, const char* type, const char* data, std::size_t size) {
+    appendBigEndian(png, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = png.size();
+    png.append(type, 4);
+    if (size) png.append(data, size);
+    endChunk(png, typeAt);
+  }
+
+  bool greyRows(int first, int last) const {
+    const int w = image_.width();
+    for (int y = first; y < last; ++y) {
+      const auto* pixels = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+      QRgb differ = 0;
+      for (int x = 0; x < w; ++x) differ |= (pixels[x] ^ (pixels[x] >> 8)) & 0xffff;
+      if (differ) return false;
+    }
+    return true;
+  }
+
+  // The bytes of row y (grey, or red, green and blue), or zeros above the picture.
+  void rowBytes(int y, unsigned char* out) const {
+    const int w = image_.width();
+    if (y < 0) {
+      std::fill(out, out + static_cast<std::size_t>(w) * channels_, 0);
+      return;
+    }
+    const auto* pixels = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    if (channels_ == 1) {
+      for (int x = 0; x < w; ++x) out[x] = static_cast<unsigned char>(pixels[x]);
+      return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four bytes a pixel: red, green, blue and a zero that the next pixel overwrites (a
+      // spare zero byte follows every row).
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t rgb = __builtin_bswap32(pixels[x]) >> 8;
+        std::memcpy(out + 3 * static_cast<std::size_t>(x), &rgb, 4);
+      }
+      return;
+    }
+    for (int x = 0; x < w; ++x) {
+      out[3 * x] = static_cast<unsigned char>(pixels[x] >> 16);
+      out[3 * x + 1] = static_cast<unsigned char>(pixels[x] >> 8);
+      out[3 * x + 2] = static_cast<unsigned char>(pixels[x]);
+    }
+  }
+
+  // Three of the PNG filters: each byte less a prediction from the byte to its left (a), the
+  // byte above (b) and the one above that on the left (c): Sub (1), Up (2) and Paeth (4). The
+  // other two, none and Average, hardly ever leave smaller bytes in a drawing on white.
+  // Byte and 16-bit arithmetic throughout, so that the compiler handles many bytes at once.
+  template <int way>
+  static std::uint8_t predict(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+    if constexpr (way == 1) return a;
+    if constexpr (way == 2) return b;
+    const auto da = static_cast<std::int16_t>(b - c), db = static_cast<std::int16_t>(a - c);
+    const auto pa = static_cast<std::int16_t>(da < 0 ? -da : da), pb = static_cast<std::int16_t>(db < 0 ? -db : db);
+    const auto sum = static_cast<std::int16_t>(da + db);
+    const auto pc = static_cast<std::int16_t>(sum < 0 ? -sum : sum);
+    return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+  }
+
+  template <int way>
+  static void apply(const unsigned char* cur, const unsigned char* prev, std::size_t n, std::size_t bpp, unsigned char* out) {
+    for (std::size_t i = 0; i < n; ++i)
+      out[i] = static_cast<unsigned char>(cur[i] - predict<way>(cur[i - bpp], prev[i], prev[i - bpp]));
+  }
+
+  // What the filtered bytes add up to, read as signed: smaller is likely to compress better.
+  static std::uint64_t cost(const unsigned char* f, std::size_t n) {
+    std::uint64_t sum = 0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // |byte| of 16 bytes at once, added up in two 64-bit halves.
+    __m128i total = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i));
+      const __m128i magnitude = _mm_min_epu8(d, _mm_sub_epi8(_mm_setzero_si128(), d));
+      total = _mm_add_epi64(total, _mm_sad_epu8(magnitude, _mm_setzero_si128()));
+    }
+    sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(total)) +
+          static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
+#endif
+    for (; i < n; ++i) sum += std::min(f[i], static_cast<unsigned char>(-f[i]));
+    return sum;
+  }
+
+  // Writes the filter's number and the row filtered the way that adds up to the least (as the
+  // usual encoders choose) to `out`, using `scratch` (3 rows); returns the end of what it wrote.
+  static unsigned char* filterRow(const unsigned char* cur, const unsigned char* prev, std::size_t n, std::size_t bpp,
+                                  unsigned char* scratch, unsigned char* out) {
+    unsigned char* const f[3] = {scratch, scratch + n, scratch + 2 * n};
+    apply<1>(cur, prev, n, bpp, f[0]);
+    apply<2>(cur, prev, n, bpp, f[1]);
+    apply<4>(cur, prev, n, bpp, f[2]);
+    const std::uint64_t costs[3] = {cost(f[0], n), cost(f[1], n), cost(f[2], n)};
+    const auto best = static_cast<std::size_t>(std::min_element(costs, costs + 3) - costs);
+    constexpr unsigned char ways[3] = {1, 2, 4};
+    *out++ = ways[best];
+    return std::copy_n(f[best], n, out);
   }
 
   void deflateBand(Band& band) const {
-    const int w = image_.width();
-    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(w);
-    std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(band.last - band.first));
-    unsigned char* out = raw.data();
+    const std::size_t n = static_cast<std::size_t>(image_.width()) * channels_, bpp = channels_;
+    const std::size_t rawSize = (n + 1) * static_cast<std::size_t>(band.last - band.first);
+    // Not cleared first: every byte is written.
+    const std::unique_ptr<unsigned char[]> raw(new unsigned char[rawSize]);
+    std::vector<unsigned char> rows(2 * (n + pad) + pad, 0), scratch(3 * n);
+    unsigned char* prev = rows.data() + pad;
+    unsigned char* cur = prev + n + pad;
+    rowBytes(band.first - 1, prev);  // the filters look at the row above, also across bands
+    unsigned char* out = raw.get();
     for (int y = band.first; y < band.last; ++y) {
-      const auto* pixels = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-      *out++ = 1;  // Sub: each byte less the same byte of the pixel to its left
-      QRgb left = 0;
-      for (int x = 0; x < w; ++x) {
-        const QRgb p = pixels[x];
-        out[0] = static_cast<unsigned char>(((p >> 16) - (left >> 16)) & 0xff);
-        out[1] = static_cast<unsigned char>(((p >> 8) - (left >> 8)) & 0xff);
-        out[2] = static_cast<unsigned char>((p - left) & 0xff);
-        out += 3;
-        left = p;
-      }
+      rowBytes(y, cur);
+      out = filterRow(cur, prev, n, bpp, scratch.data(), out);
+      std::swap(prev, cur);
     }
-    band.rawSize = raw.size();
-    band.adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
+    band.rawSize = rawSize;
+    if (band.first == 0 && band.final) {
+      // The picture in one piece (a single core): libdeflate writes the whole zlib stream in
+      // about half the work of zlib.
+      libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+      if (!compressor) return;
+      const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rawSize);
+      band.out.reset(new unsigned char[bound]);
+      band.size = libdeflate_zlib_compress(compressor, raw.get(), rawSize, band.out.get(), bound);
+      libdeflate_free_compressor(compressor);
+      band.ok = band.whole = band.size > 0;
+      return;
+    }
+    band.adler = adler32(1, raw.get(), static_cast<uInt>(rawSize));
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
-    band.out.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = reinterpret_cast<Bytef*>(band.out.data());
-    z.avail_out = static_cast<uInt>(band.out.size());
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    const std::size_t bound = deflateBound(&z, static_cast<uLong>(rawSize)) + 16;
+    band.out.reset(new unsigned char[bound]);
+    z.next_in = raw.get();
+    z.avail_in = static_cast<uInt>(rawSize);
+    z.next_out = band.out.get();
+    z.avail_out = static_cast<uInt>(bound);
     const int status = deflate(&z, band.final ? Z_FINISH : Z_SYNC_FLUSH);
     band.ok = band.final ? status == Z_STREAM_END : (status == Z_OK && z.avail_in == 0);
-    band.out.resize(band.out.size() - z.avail_out);
+    band.size = bound - z.avail_out;
     deflateEnd(&z);
   }
 
   const QImage& image_;
+  std::size_t channels_ = 3;
 };
 }  // namespace
 

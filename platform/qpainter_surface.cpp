@@ -1,5 +1,6 @@
 #include "platform/qpainter_surface.h"
 #include "platform/qpainter_surface_ink.h"
+#include "platform/bands.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -62,6 +63,35 @@ bool clipLine(QPointF& a, QPointF& b, double low, double highX, double highY) {
   return true;
 }
 
+// How many single lines from run r (starting at `run`) are the same line: a line drawn again
+// over itself right away (a heavier stroke) is inked as often at once.
+int repeats(std::span<const int> runs, std::size_t r, const QPointF* run) {
+  int times = 1;
+  while (r + static_cast<std::size_t>(times) < runs.size() && runs[r + static_cast<std::size_t>(times)] == 2 &&
+         near(run[2 * times], run[0]) && near(run[2 * times + 1], run[1]))
+    ++times;
+  return times;
+}
+
+// The polylines (their points one after another, and each one's point count) as thin lines.
+void thinLines(ThinLines& lines, const QPointF* run, std::span<const int> runs) {
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const int n = runs[r];
+    const int times = n == 2 ? repeats(runs, r, run) : 1;
+    if (times > 1) {
+      lines.setTimes(times);
+      lines.line(run[0], run[1]);
+      lines.setTimes(1);
+      r += static_cast<std::size_t>(times - 1);
+    } else if (n == 2) {
+      lines.line(run[0], run[1]);
+    } else {
+      lines.polyline(run, n);
+    }
+    run += n * times;
+  }
+}
+
 }  // namespace
 
 QPainterSurface::QPainterSurface(QPaintDevice* device)
@@ -90,6 +120,7 @@ void QPainterSurface::begin() {
     if (format && image->isDetached() && image->devicePixelRatio() == 1 && painter_->transform().isIdentity() &&
         !painter_->hasClipping())
       image_ = image;
+    cores_ = image_ ? usableCores() : 1;
   }
 }
 
@@ -99,15 +130,96 @@ QPainterSurface::~QPainterSurface() {
 }
 
 void QPainterSurface::flush() {
+  flushLines();
+  drawPending();
+}
+
+void QPainterSurface::flushLines() {
   if (runs_.empty()) return;
-  if (image_ && penSize_ > 1)
+  if (image_ && penSize_ > 1) {
     inkRuns();
-  else if (image_)
-    thinRuns();
-  else
+  } else if (image_) {
+    keepThin();
+  } else {
     strokeRuns();
+  }
   points_.clear();
   runs_.clear();
+}
+
+void QPainterSurface::keepInk(int times) {
+  if (ink_.empty()) return;
+  if (cores_ == 1) {
+    // One core: nothing to share, nothing to keep.
+    ink_.fill(*image_, color_, times);
+    return;
+  }
+  const std::size_t from = pendingEdges_.size();
+  ink_.takeEdges(pendingEdges_);
+  double top = pendingEdges_[from].y0, bottom = top;
+  for (std::size_t i = from; i < pendingEdges_.size(); ++i) {
+    top = std::min({top, pendingEdges_[i].y0, pendingEdges_[i].y1});
+    bottom = std::max({bottom, pendingEdges_[i].y0, pendingEdges_[i].y1});
+  }
+  pending_.push_back({Pending::Ink, color_, times, from, pendingEdges_.size(), 0, 0, top, bottom});
+}
+
+void QPainterSurface::keepThin() {
+  if (cores_ == 1) {
+    ThinLines lines(*image_, color_);
+    thinLines(lines, points_.data(), runs_);
+    return;
+  }
+  double top = points_[0].y(), bottom = top;
+  for (const QPointF& p : points_) {
+    top = std::min(top, p.y());
+    bottom = std::max(bottom, p.y());
+  }
+  const std::size_t from = pendingLines_.size(), runsFrom = pendingRuns_.size();
+  pendingLines_.insert(pendingLines_.end(), points_.begin(), points_.end());
+  pendingRuns_.insert(pendingRuns_.end(), runs_.begin(), runs_.end());
+  pending_.push_back({Pending::Thin, color_, 1, from, pendingLines_.size(), runsFrom, pendingRuns_.size(), top, bottom});
+}
+
+void QPainterSurface::drawPending() {
+  if (pending_.empty()) return;
+  const int h = image_->height();
+  // Threads pay for a drawing's worth of areas, not for the polygon or two between thin lines.
+  constexpr std::size_t enough = 4096;
+  const std::size_t work = pendingEdges_.size() + pendingPoints_.size() / 2 + pendingLines_.size();
+  const int cores = work < enough ? 1 : cores_;
+  // Bands of 32 rows at least; twice as many bands as cores even out bands of unequal work.
+  const int bands = std::clamp(cores == 1 ? 1 : 2 * cores, 1, std::max(1, h / 32));
+  onBands(static_cast<std::size_t>(bands), cores, [&](std::size_t b) {
+    const int low = static_cast<int>(h * static_cast<long long>(b) / bands);
+    const int high = static_cast<int>(h * (static_cast<long long>(b) + 1) / bands);
+    thread_local InkFill ink;
+    for (const Pending& p : pending_) {
+      // A margin of two rows: thin lines and antialiased edges reach into the row beyond.
+      if (!(p.bottom >= low - 2 && p.top <= high + 2)) continue;
+      if (p.kind == Pending::Rect) {
+        const int* r = pendingPoints_.data() + p.begin;
+        const QRgb c = qRgba(p.color.red(), p.color.green(), p.color.blue(), 255);
+        for (int y = std::max(r[1], low); y < std::min(r[3], high); ++y) {
+          auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(image_->constScanLine(y)));
+          std::fill(row + r[0], row + r[2], c);
+        }
+      } else if (p.kind == Pending::Polygon) {
+        fillIntegerPolygon(*image_, p.color, pendingPoints_.data() + p.begin, static_cast<int>(p.end - p.begin) / 2, low, high);
+      } else if (p.kind == Pending::Ink) {
+        ink.fill(*image_, p.color, p.times, std::span(pendingEdges_).subspan(p.begin, p.end - p.begin), low, high);
+      } else {
+        ThinLines lines(*image_, p.color);
+        lines.setRows(low, high);
+        thinLines(lines, pendingLines_.data() + p.begin, std::span(pendingRuns_).subspan(p.runsBegin, p.runsEnd - p.runsBegin));
+      }
+    }
+  });
+  pending_.clear();
+  pendingEdges_.clear();
+  pendingPoints_.clear();
+  pendingLines_.clear();
+  pendingRuns_.clear();
 }
 
 void QPainterSurface::strokeRuns() {
@@ -129,67 +241,39 @@ void QPainterSurface::strokeRuns() {
   painter_->setPen(Qt::NoPen);
 }
 
-int QPainterSurface::repeats(std::size_t r, const QPointF* run) const {
-  // A single line drawn again over itself right away (a heavier stroke) is inked as often at once.
-  int times = 1;
-  while (r + static_cast<std::size_t>(times) < runs_.size() && runs_[r + static_cast<std::size_t>(times)] == 2 &&
-         near(run[2 * times], run[0]) && near(run[2 * times + 1], run[1]))
-    ++times;
-  return times;
-}
-
-void QPainterSurface::thinRuns() {
-  ThinLines lines(*image_, color_);
-  const QPointF* run = points_.data();
-  for (std::size_t r = 0; r < runs_.size(); ++r) {
-    const int n = runs_[r];
-    const int times = n == 2 ? repeats(r, run) : 1;
-    if (times > 1) {
-      lines.setTimes(times);
-      lines.line(run[0], run[1]);
-      lines.setTimes(1);
-      r += static_cast<std::size_t>(times - 1);
-    } else if (n == 2) {
-      lines.line(run[0], run[1]);
-    } else {
-      lines.polyline(run, n);
-    }
-    run += n * times;
-  }
-}
-
 void QPainterSurface::inkRuns() {
   const QPointF* run = points_.data();
   for (std::size_t r = 0; r < runs_.size(); ++r) {
     const int n = runs_[r];
-    const int times = n == 2 ? repeats(r, run) : 1;
+    const int times = n == 2 ? repeats(runs_, r, run) : 1;
     r += static_cast<std::size_t>(times - 1);
     keepShape(run, n, chordTolerance, kept_);
     if (times > 1) {
-      ink_.fill(*image_, color_);
+      keepInk(1);
       ink_.addStroke(kept_, penSize_);
-      ink_.fill(*image_, color_, times);
+      keepInk(times);
     } else {
       ink_.addStroke(kept_, penSize_);
     }
     run += n * times;
   }
-  ink_.fill(*image_, color_);
+  keepInk(1);
 }
 
 void QPainterSurface::setColor(Color color) {
   const QColor c = toQColor(color);
   if (c == color_) return;
-  flush();
+  flushLines();
   color_ = c;
 }
 
 void QPainterSurface::setPenSize(double size) {
   if (size == penSize_) return;
-  flush();
+  flushLines();
   // A pen of a million pixels covers any picture already; wider ones would only strain the
   // arithmetic of the inking.
   penSize_ = std::isfinite(size) && size > 0 ? std::min(size, 1.0e6) : 1;
+  margin_ = penSize_ + 4;
 }
 
 QString QPainterSurface::resolveFamily(const std::string& families) {
@@ -234,10 +318,21 @@ const QFont& QPainterSurface::font() {
 }
 
 void QPainterSurface::fillRect(double x, double y, double w, double h) {
-  flush();
+  flushLines();
   const QRectF rect(x, y, w, h);
   const QRect pixels = rect.toRect();
-  // Whole pixels (the background) are filled directly; antialiasing would only cost time.
+  // Whole pixels (the background) are filled directly; antialiasing would only cost time. In a
+  // picture they wait with the rest, to be filled band by band.
+  const QRect inside = pixels.intersected(QRect(0, 0, width_, height_));
+  if (image_ && cores_ > 1 && QRectF(pixels) == rect) {
+    if (inside.isEmpty()) return;
+    const std::size_t from = pendingPoints_.size();
+    pendingPoints_.insert(pendingPoints_.end(), {inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1});
+    pending_.push_back({Pending::Rect, color_, 1, from, pendingPoints_.size(), 0, 0, static_cast<double>(inside.top()),
+                        static_cast<double>(inside.bottom())});
+    return;
+  }
+  drawPending();
   if (QRectF(pixels) == rect) {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->fillRect(pixels, color_);
@@ -248,16 +343,17 @@ void QPainterSurface::fillRect(double x, double y, double w, double h) {
 }
 
 void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
-  if (!finite(x1, y1) || !finite(x2, y2)) return;
   QPointF from(x1 + 0.5, y1 + 0.5), to(x2 + 0.5, y2 + 0.5);
-  if (image_) {
-    // Lines inked straight into a picture are cut where they leave a margin wider than the pen
-    // around it: the pixels are the same, and the fixed-point and area arithmetic of the inking
-    // stays within range however far (a view from close by) the ends lie.
-    const double margin = penSize_ + 4;
-    const double highX = width_ + margin, highY = height_ + margin;
-    const auto outside = [&](QPointF p) { return !(p.x() >= -margin && p.x() <= highX && p.y() >= -margin && p.y() <= highY); };
-    if ((outside(from) || outside(to)) && !clipLine(from, to, -margin, highX, highY)) return;
+  // Lines inked straight into a picture are cut where they leave a margin wider than the pen
+  // around it: the pixels are the same, and the fixed-point and area arithmetic of the inking
+  // stays within range however far (a view from close by) the ends lie. Both ends within the
+  // margin, and so finite, is the common case and is told first.
+  const auto within = [this](QPointF p) {
+    return p.x() >= -margin_ && p.x() <= width_ + margin_ && p.y() >= -margin_ && p.y() <= height_ + margin_;
+  };
+  if (!(image_ && within(from) && within(to))) {
+    if (!finite(x1, y1) || !finite(x2, y2)) return;
+    if (image_ && !clipLine(from, to, -margin_, width_ + margin_, height_ + margin_)) return;
   }
   if (!runs_.empty() && points_.back().x() == from.x() && points_.back().y() == from.y()) {
     points_.push_back(to);
@@ -270,11 +366,22 @@ void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
 }
 
 void QPainterSurface::fillPolygon(std::span<const int> xy) {
-  flush();
+  flushLines();
   const auto n = static_cast<int>(xy.size() / 2);
   if (n < 3) return;
-  if (image_) {
+  if (image_ && cores_ == 1) {
     fillIntegerPolygon(*image_, color_, xy.data(), n);
+    return;
+  }
+  if (image_) {
+    const std::size_t from = pendingPoints_.size();
+    pendingPoints_.insert(pendingPoints_.end(), xy.begin(), xy.begin() + 2 * n);
+    double top = xy[1], bottom = top;
+    for (int i = 1; i < n; ++i) {
+      top = std::min(top, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
+      bottom = std::max(bottom, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
+    }
+    pending_.push_back({Pending::Polygon, color_, 1, from, pendingPoints_.size(), 0, 0, top, bottom});
     return;
   }
   polygon_.resize(n);

@@ -7,8 +7,11 @@
 //
 // On a picture in memory the lines go straight into its pixels (see qpainter_surface_ink.h),
 // several times faster than through the painter: a 1-pixel pen as the painter's own thin lines,
-// a wider pen as one antialiased area per batch, in which joints get their ink once. Other
-// devices (printers, PDF, a canvas painted directly) get the painter's strokes.
+// a wider pen as one antialiased area per batch, in which joints get their ink once. The areas
+// of a wider pen, the thin lines, the polygons and the background are kept in drawing order and
+// drawn together, in horizontal bands of the picture side by side on the cores the program may
+// use, before text or a painted fill and when the drawing ends; on one core at once. Other devices (printers, PDF, a canvas painted directly) get
+// the painter's strokes.
 
 #include <QColor>
 #include <QFont>
@@ -61,12 +64,25 @@ public:
   static QString resolveFamily(const std::string& families);
 
 private:
+  // Something waiting to be drawn into the picture, and the rows it may touch: an inked area
+  // (edges begin to end of pendingEdges_), a polygon (points begin to end of pendingPoints_) or
+  // thin lines (points begin to end of pendingLines_, their runs runsBegin to runsEnd of
+  // pendingRuns_) or a rectangle of whole pixels (left, top, right, bottom at begin of
+  // pendingPoints_).
+  struct Pending {
+    enum Kind { Ink, Polygon, Thin, Rect } kind;
+    QColor color;
+    int times;
+    std::size_t begin, end, runsBegin, runsEnd;
+    double top, bottom;
+  };
   void begin();
+  void flushLines();
+  void keepInk(int times);
+  void keepThin();
+  void drawPending();
   void strokeRuns();
   void inkRuns();
-  void thinRuns();
-  /// How many single lines from run `r` (starting at `run`) are the same line.
-  int repeats(std::size_t r, const QPointF* run) const;
   const QFont& font();
 
   std::optional<QPainter> own_;
@@ -74,6 +90,7 @@ private:
   int width_, height_;
   QColor color_{Qt::black};
   double penSize_ = 1;
+  double margin_ = 5;  // lines inked into a picture are cut this far (pen + 4) outside it
   QFont font_;
   bool fontChanged_ = true;
   // Polylines waiting to be drawn: their points one after another, and each one's point count.
@@ -83,8 +100,14 @@ private:
   QPolygon polygon_;
   // The picture drawn on when its lines are inked directly, else nullptr.
   QImage* image_ = nullptr;
+  int cores_ = 1;  // the cores the picture is drawn on; with one, nothing waits
   InkFill ink_;
   std::vector<QPointF> kept_;
+  std::vector<Pending> pending_;
+  std::vector<InkFill::Edge> pendingEdges_;
+  std::vector<int> pendingPoints_;
+  std::vector<QPointF> pendingLines_;
+  std::vector<int> pendingRuns_;
 };
 
 }  // namespace kelvaro

@@ -72,12 +72,13 @@ inline QRgb byteMul(QRgb x, uint a) {
   return x | t;
 }
 
-// The opaque colour times coverage / 255 for every coverage 0 to 255, kept for the last few
-// colours (a plot uses a handful).
+// The opaque colour times coverage / 255 for every coverage 0 to 255, and after them the colour
+// at each coverage over white (most ink falls on white), kept for the last few colours (a plot
+// uses a handful).
 const QRgb* shadesOf(QRgb color) {
   struct Shades {
     QRgb color = 0;
-    std::array<QRgb, 256> at{};
+    std::array<QRgb, 512> at{};
   };
   thread_local std::array<Shades, 4> kept;
   thread_local std::size_t next = 0;
@@ -86,8 +87,21 @@ const QRgb* shadesOf(QRgb color) {
   Shades& k = kept[next];
   next = (next + 1) % kept.size();
   k.color = color;
-  for (uint c = 0; c < 256; ++c) k.at[c] = byteMul(color, c);
+  for (uint c = 0; c < 256; ++c) {
+    k.at[c] = byteMul(color, c);
+    k.at[256 + c] = k.at[c] + byteMul(0xffffffffu, 255 - c);
+  }
   return k.at.data();
+}
+
+// The pixels of a picture the surface inks: never shared (the surface inks only a detached
+// picture), so writing through its constant bits is safe, and unlike bits() it counts no detach,
+// which threads filling bands of the picture side by side must not do.
+inline uchar* pixelsOf(QImage& image) { return const_cast<uchar*>(image.constBits()); }
+
+// The pixel d with the colour of `shades` laid over it at coverage k (0 to 255).
+inline QRgb over(const QRgb* shades, QRgb d, int k) {
+  return d == 0xffffffffu ? shades[256 + k] : shades[k] + byteMul(d, static_cast<uint>(255 - k));
 }
 
 // The coverage (0 to 255) of a line inked `times` (2 to 8) times over the same place.
@@ -222,7 +236,7 @@ void InkFill::addStroke(const std::vector<QPointF>& q, double pen) {
 // Adds the edge's signed coverage to the cells of the rows it crosses, as the sweep along each
 // row then sums them to the share of every pixel that lies inside (the accumulation method of
 // scanline font rasterisers). Parts of the edge left or right of the area count at its sides.
-void InkFill::accumulate(const Edge& e, int left, int top, int width, int height) {
+void InkFill::accumulate(const Edge& e, int left, int top, int width, int height, int rowLow, int rowHigh) {
   double x0 = e.x0 - left, y0 = e.y0 - top, x1 = e.x1 - left, y1 = e.y1 - top;
   if (y0 == y1) return;
   double dir = 1;
@@ -239,18 +253,30 @@ void InkFill::accumulate(const Edge& e, int left, int top, int width, int height
     y0 = 0;
   }
   const auto stride = static_cast<std::size_t>(width) + 2;
-  const int yEnd = static_cast<int>(std::min(static_cast<double>(height), std::ceil(y1)));
+  // Coordinates within the area are not negative here: truncation is the floor, and the ceiling
+  // one more where something was cut off (cheaper than the library's rounding, row after row).
+  const auto ceiling = [](double v) {
+    const auto t = static_cast<std::size_t>(v);
+    return static_cast<double>(t) < v ? t + 1 : t;
+  };
+  const int yEnd = std::min(rowHigh, y1 >= height ? height : static_cast<int>(ceiling(y1)));
   const double w = width;
-  for (int y = static_cast<int>(std::floor(y0)); y < yEnd; ++y) {
-    float* row = cover_.data() + static_cast<std::size_t>(y) * stride;
-    auto& [first, last] = rows_[static_cast<std::size_t>(y)];
+  for (int y = static_cast<int>(y0); y < yEnd; ++y) {
     const double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
     const double xnext = x + dxdy * dy;
+    if (y < rowLow) {
+      // Followed from the edge's start all the same, so that every band finds it where filling
+      // the whole area does.
+      x = xnext;
+      continue;
+    }
+    float* row = cover_.data() + static_cast<std::size_t>(y) * stride;
+    auto& [first, last] = rows_[static_cast<std::size_t>(y)];
     const double d = dy * dir;
     const double a = std::clamp(std::min(x, xnext), 0.0, w), b = std::clamp(std::max(x, xnext), 0.0, w);
     x = xnext;
-    const double aFloor = std::floor(a), bCeil = std::ceil(b);
-    const auto ai = static_cast<std::size_t>(aFloor), bi = static_cast<std::size_t>(bCeil);
+    const auto ai = static_cast<std::size_t>(a), bi = ceiling(b);
+    const auto aFloor = static_cast<double>(ai), bCeil = static_cast<double>(bi);
     first = std::min(first, ai);
     last = std::max(last, std::max(bi, ai + 1));
     if (bi <= ai + 1) {
@@ -278,10 +304,20 @@ void InkFill::accumulate(const Edge& e, int left, int top, int width, int height
   }
 }
 
+void InkFill::takeEdges(std::vector<Edge>& out) {
+  out.insert(out.end(), edges_.begin(), edges_.end());
+  edges_.clear();
+}
+
 void InkFill::fill(QImage& image, QColor color, int times) {
-  if (edges_.empty()) return;
-  double minX = edges_[0].x0, maxX = minX, minY = edges_[0].y0, maxY = minY;
-  for (const Edge& e : edges_) {
+  fill(image, color, times, edges_, 0, image.height());
+  edges_.clear();
+}
+
+void InkFill::fill(QImage& image, QColor color, int times, std::span<const Edge> edges, int rowLow, int rowHigh) {
+  if (edges.empty()) return;
+  double minX = edges[0].x0, maxX = minX, minY = edges[0].y0, maxY = minY;
+  for (const Edge& e : edges) {
     minX = std::min({minX, e.x0, e.x1});
     maxX = std::max({maxX, e.x0, e.x1});
     minY = std::min({minY, e.y0, e.y1});
@@ -291,23 +327,21 @@ void InkFill::fill(QImage& image, QColor color, int times) {
   const auto pixel = [](double v, double limit) { return static_cast<int>(!(v > 0) ? 0 : std::min(v, limit)); };
   const int left = pixel(std::floor(minX), image.width()), top = pixel(std::floor(minY), image.height());
   const int right = pixel(std::ceil(maxX), image.width()), bottom = pixel(std::ceil(maxY), image.height());
-  if (!(right > left && bottom > top)) {
-    edges_.clear();
-    return;
-  }
+  // The rows of the area that lie in the band, counted from the area's top.
+  const int low = std::max(rowLow, top) - top, high = std::min(rowHigh, bottom) - top;
+  if (!(right > left && bottom > top) || low >= high) return;
   const int width = right - left, height = bottom - top;
   const auto stride = static_cast<std::size_t>(width) + 2;
   // Every cell written is read and cleared again below, so the buffer stays zero between fills.
   if (cover_.size() < stride * static_cast<std::size_t>(height)) cover_.resize(stride * static_cast<std::size_t>(height), 0.0f);
   rows_.assign(static_cast<std::size_t>(height), {stride, 0});
-  for (const Edge& e : edges_) accumulate(e, left, top, width, height);
-  edges_.clear();
+  for (const Edge& e : edges) accumulate(e, left, top, width, height, low, high);
 
   const QRgb* shades = shadesOf(qRgba(color.red(), color.green(), color.blue(), 255));
   const std::uint8_t* heavier = times > 1 ? heavierTable(times) : nullptr;
-  auto* bits = image.bits();
+  auto* bits = pixelsOf(image);
   const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
-  for (int y = 0; y < height; ++y) {
+  for (int y = low; y < high; ++y) {
     float* row = cover_.data() + static_cast<std::size_t>(y) * stride;
     auto* pixels = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(top + y) * bytesPerLine) + left;
     const auto [first, last] = rows_[static_cast<std::size_t>(y)];
@@ -321,7 +355,7 @@ void InkFill::fill(QImage& image, QColor color, int times) {
       if (c < 1.0f / 512) continue;
       int k = static_cast<int>(c * 255 + 0.5f);
       if (heavier) k = heavier[k];
-      pixels[x] = shades[k] + byteMul(pixels[x], static_cast<uint>(255 - k));
+      pixels[x] = over(shades, pixels[x], k);
     }
     std::fill(row + first, row + last + 1, 0.0f);
   }
@@ -343,21 +377,22 @@ inline int divide16(int a, int b) {
 }  // namespace
 
 ThinLines::ThinLines(QImage& image, QColor color)
-    : bits_(reinterpret_cast<QRgb*>(image.bits())),
+    : bits_(reinterpret_cast<QRgb*>(pixelsOf(image))),
       perLine_(image.bytesPerLine() / 4),
       width_(image.width()),
       height_(image.height()),
+      rowHigh_(image.height()),
       color_(qRgba(color.red(), color.green(), color.blue(), 255)),
       shades_(shadesOf(color_)) {}
 
 inline void ThinLines::blend(QRgb& d, int coverage) const {
   if (coverage <= 0) return;
   if (times_ > 1) coverage = heavier_[static_cast<std::size_t>(coverage)];
-  d = shades_[coverage] + byteMul(d, static_cast<uint>(255 - coverage));
+  d = over(shades_, d, coverage);
 }
 
 inline void ThinLines::pixel(int x, int y, int coverage) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < rowLow_ || x >= width_ || y >= rowHigh_) return;
   blend(bits_[y * perLine_ + x], coverage);
 }
 
@@ -378,7 +413,7 @@ void ThinLines::segment(QPointF from, QPointF to, int caps) {
   const double limit = 1 << 20, margin = 4;
   const double lowX = std::min(from.x(), to.x()), highX = std::max(from.x(), to.x());
   const double lowY = std::min(from.y(), to.y()), highY = std::max(from.y(), to.y());
-  if (!(highX >= -margin && lowX <= width_ + margin && highY >= -margin && lowY <= height_ + margin &&
+  if (!(highX >= -margin && lowX <= width_ + margin && highY >= rowLow_ - margin && lowY <= rowHigh_ + margin &&
         lowX >= -limit && highX <= limit && lowY >= -limit && highY <= limit))
     return;
   int x1 = fixed26(from.x()), y1 = fixed26(from.y()), x2 = fixed26(to.x()), y2 = fixed26(to.y());
@@ -414,8 +449,8 @@ void ThinLines::segment(QPointF from, QPointF to, int caps) {
   }
   // Whether every pixel the segment can touch lies inside the picture.
   const int lowB = (std::min(y1, y2) >> 6) - 2, highB = (std::max(y1, y2) >> 6) + 2;
-  const bool inside = a >= 1 && last + 1 < (steep ? height_ : width_) && lowB >= 0 &&
-                      highB < (steep ? width_ : height_);
+  const bool inside = steep ? a >= rowLow_ + 1 && last + 1 < rowHigh_ && lowB >= 0 && highB < width_
+                            : a >= 1 && last + 1 < width_ && lowB >= rowLow_ && highB < rowHigh_;
   if (steep) {
     if (inside)
       walk<true, false>(a, last, b, inc, alphaStart, alphaEnd);
@@ -456,6 +491,11 @@ void ThinLines::walk(int a, int last, int b, int inc, int alphaStart, int alphaE
   if (alphaEnd) put(a, alphaEnd);
 }
 
+void ThinLines::setRows(int low, int high) {
+  rowLow_ = std::max(low, 0);
+  rowHigh_ = std::min(high, height_);
+}
+
 void ThinLines::setTimes(int times) {
   times_ = times;
   heavier_ = times > 1 ? heavierTable(times) : nullptr;
@@ -465,16 +505,16 @@ void ThinLines::setTimes(int times) {
 
 namespace kelvaro {
 
-void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points) {
+void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, int rowLow, int rowHigh) {
   struct Edge {
     int top, bottom;  // rows whose centres it crosses: top <= y < bottom
-    double x, slope;  // x at the centre of row `top`, and its change per row
+    double x0, y0, slope;  // a corner, and the change of x per row
     int winding;
   };
   thread_local std::vector<Edge> edges;
   thread_local std::vector<std::pair<double, int>> crossings;
   edges.clear();
-  const int w = image.width(), h = image.height();
+  const int w = image.width(), h = std::min(image.height(), rowHigh);
   int top = h, bottom = 0;
   for (int i = 0; i < points; ++i) {
     const int j = (i + 1) % points;
@@ -487,21 +527,42 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points) 
       winding = -1;
     }
     // Row y's centre y + 0.5 lies in [y0, y1) for y0 <= y < y1 (integer corners).
-    const auto first = static_cast<int>(std::max<long long>(y0, 0));
+    const auto first = static_cast<int>(std::max<long long>(y0, std::max(rowLow, 0)));
     const auto last = static_cast<int>(std::min<long long>(y1, h));
     if (first >= last) continue;
     const double slope = static_cast<double>(x1 - x0) / static_cast<double>(y1 - y0);
-    edges.push_back({first, last, static_cast<double>(x0) + (first + 0.5 - static_cast<double>(y0)) * slope, slope, winding});
+    edges.push_back({first, last, static_cast<double>(x0), static_cast<double>(y0), slope, winding});
     top = std::min(top, first);
     bottom = std::max(bottom, last);
   }
+  if (top >= bottom) return;
+  // The edges by their first row, so that each row looks only at the edges that cross it.
+  thread_local std::vector<int> firstAt, next, active;
+  firstAt.assign(static_cast<std::size_t>(bottom - top), -1);
+  next.resize(edges.size());
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    int& head = firstAt[static_cast<std::size_t>(edges[i].top - top)];
+    next[i] = head;
+    head = static_cast<int>(i);
+  }
+  active.clear();
   const QRgb c = qRgba(color.red(), color.green(), color.blue(), 255);
-  auto* bits = image.bits();
+  auto* bits = pixelsOf(image);
   const auto perLine = static_cast<std::size_t>(image.bytesPerLine());
   for (int y = top; y < bottom; ++y) {
+    for (int i = firstAt[static_cast<std::size_t>(y - top)]; i >= 0; i = next[static_cast<std::size_t>(i)]) active.push_back(i);
     crossings.clear();
-    for (const Edge& e : edges)
-      if (y >= e.top && y < e.bottom) crossings.emplace_back(e.x + (y - e.top) * e.slope, e.winding);
+    for (std::size_t k = 0; k < active.size();) {
+      const Edge& e = edges[static_cast<std::size_t>(active[k])];
+      if (y >= e.bottom) {
+        active[k] = active.back();
+        active.pop_back();
+        continue;
+      }
+      // From the corner, not from the first row: the same crossing whichever rows are filled.
+      crossings.emplace_back(e.x0 + (y + 0.5 - e.y0) * e.slope, e.winding);
+      ++k;
+    }
     std::sort(crossings.begin(), crossings.end());
     auto* row = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * perLine);
     int inside = 0;

@@ -12,6 +12,8 @@
 #include <QPointF>
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,9 @@ namespace kelvaro {
 
 class InkFill {
 public:
+  struct Edge {
+    double x0, y0, x1, y1;
+  };
   /// Adds the area a pen wider than a pixel covers along the polyline (no two neighbours equal;
   /// a closed curve repeats its first point at the end; one point is a dot of the pen's size).
   void addStroke(const std::vector<QPointF>& line, double pen);
@@ -26,14 +31,17 @@ public:
   /// Blends the areas added since the last fill into the image in `color`, as if drawn
   /// `times` times over, and forgets them. The image is RGB32 or premultiplied ARGB32.
   void fill(QImage& image, QColor color, int times = 1);
+  /// Moves the areas added since the last fill to the end of `out`.
+  void takeEdges(std::vector<Edge>& out);
+  /// Blends the areas of `edges` as `fill` does, into the rows rowLow to rowHigh - 1 alone: the
+  /// pixels are those that filling the whole area gives, so bands of a picture can be filled
+  /// side by side, each with its own InkFill.
+  void fill(QImage& image, QColor color, int times, std::span<const Edge> edges, int rowLow, int rowHigh);
 
 private:
-  struct Edge {
-    double x0, y0, x1, y1;
-  };
   void addPolygon(const std::vector<QPointF>& polygon);
   void addRing(const std::vector<QPointF>& outer, const std::vector<QPointF>& inner);
-  void accumulate(const Edge& e, int left, int top, int width, int height);
+  void accumulate(const Edge& e, int left, int top, int width, int height, int rowLow, int rowHigh);
 
   std::vector<Edge> edges_;
   std::vector<QPointF> left_, right_, polygon_;
@@ -64,6 +72,9 @@ public:
   void line(QPointF from, QPointF to) { segment(from, to, capBegin | capEnd); }
   /// The following lines are inked as if each were drawn `times` times over itself.
   void setTimes(int times);
+  /// The following lines are inked into the rows low to high - 1 alone, each pixel as drawing
+  /// them into the whole picture would: bands of a picture can be drawn side by side.
+  void setRows(int low, int high);
 
 private:
   static constexpr int capBegin = 1, capEnd = 2;
@@ -76,8 +87,9 @@ private:
   QRgb* bits_;
   qsizetype perLine_;
   int width_, height_;
+  int rowLow_ = 0, rowHigh_;
   QRgb color_;
-  const QRgb* shades_ = nullptr;  // the colour times coverage / 255, for coverage 0 to 255
+  const QRgb* shades_ = nullptr;  // the colour times coverage / 255, and over white (shadesOf)
   int times_ = 1;
   const std::uint8_t* heavier_ = nullptr;
 };
@@ -88,7 +100,9 @@ namespace kelvaro {
 
 /// Fills the polygon through the integer points (x1, y1, x2, y2, ...) in an RGB32 or
 /// premultiplied ARGB32 image without antialiasing, under the winding rule, as the painter
-/// does: a pixel is filled when its centre lies inside.
-void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points);
+/// does: a pixel is filled when its centre lies inside. Only rows rowLow to rowHigh - 1 are
+/// touched.
+void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, int rowLow = 0,
+                        int rowHigh = std::numeric_limits<int>::max());
 
 }  // namespace kelvaro

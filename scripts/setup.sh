@@ -1,9 +1,11 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages that are missing.
 # Needs root (or sudo) only when something is missing.
 
+# clang builds the fuzz targets; libFuzzer and clang's sanitizer runtimes are in libclang-rt-14-dev,
+# which clang only recommends (and recommendations are not installed).
 KELVARO_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev gemmi-dev tao-pegtl-dev
   fonts-dejavu-core fonts-liberation2 ccache xvfb xauth xdotool imagemagick poppler-utils
-  zlib1g-dev"
+  zlib1g-dev libdeflate-dev pkg-config clang libclang-rt-14-dev clang-format"
 
 kelvaro_install_missing() {
   local missing=()

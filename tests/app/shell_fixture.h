@@ -1,5 +1,5 @@
 #pragma once
-// What the shell tests share: a recording interface in place of the modal dialogs, and stand-in
+// What the shell tests share: the recording interface in place of the modal dialogs, and stand-in
 // windows for every dialog slot, each keeping its open flag the way a real window does and
 // writing what happens to it into one log.
 
@@ -10,19 +10,19 @@
 #include <QTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
-#include "app/framework.h"
 #include "app/shellui.h"
 #include "app/window1.h"
 #include "app/windowhelpadc.h"
 #include "model/module1.h"
 #include "model/shell.h"
+#include "support/recording_ui.h"
+#include "windows/common/framework.h"
 
 namespace shelltest {
 
@@ -39,34 +39,13 @@ inline const char* slotName(kelvaro::Slot s) {
   return names[static_cast<int>(s)];
 }
 
-/// The modal parts answer from scripts and record what they were asked.
-class TestUi : public ShellUi {
+/// The modal parts answer from scripts and record what they were asked; everything else is the
+/// program's own interface, reaching the real main window.
+class TestUi : public kelvaro::test::RecordingDialogs<ShellUi> {
 public:
-  std::vector<std::string> messages;
-  std::deque<std::optional<std::string>> openAnswers;  // the files "chosen", in turn
-  int openDialogs = 0;
-
-  void message(const std::string& text) override { messages.push_back(text); }
-  int choice(const std::string&, const std::string&, const std::string&, const std::string&,
-             const std::string&) override {
-    return 1;
-  }
   std::optional<std::string> chooseOpenFile() override {
-    ++openDialogs;
     log().push_back("open-file dialog");
-    if (openAnswers.empty()) return std::nullopt;
-    auto answer = openAnswers.front();
-    openAnswers.pop_front();
-    return answer;
-  }
-  std::deque<std::optional<std::string>> saveAnswers;  // where to save, in turn
-  std::vector<std::string> proposedNames;
-  std::optional<std::string> chooseSaveFile(const std::string& proposedName) override {
-    proposedNames.push_back(proposedName);
-    if (saveAnswers.empty()) return std::nullopt;
-    auto answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
+    return RecordingDialogs::chooseOpenFile();
   }
 };
 

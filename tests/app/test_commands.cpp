@@ -219,7 +219,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(kelvaro::liveWindow(Slot::Kind)));
     log().clear();
     QTest::keyClick(kelvaro::liveWindow(Slot::Kind), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(ui.proposedNames, std::vector<std::string>{"shell_two_atoms.zrv"});
+    QCOMPARE(ui.proposals, std::vector<std::string>{"shell_two_atoms.zrv"});
     QVERIFY(logged().isEmpty());  // Save leaves the dialogs open
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -17,17 +17,9 @@
 #include "platform/filedialogs.h"
 #include "platform/printing.h"
 #include "platform/qtui.h"
+#include "support/recording_qtui.h"
 
 namespace {
-
-class RecordingUi : public kelvaro::QtUi {
-public:
-  RecordingUi() : QtUi({QStringLiteral("text"), {QStringLiteral("zrv"), QStringLiteral("txt")}}) {}
-  std::vector<std::string> shown;
-
-protected:
-  void showMessageNow(const std::string& text) override { shown.push_back(text); }
-};
 
 // Answers the next file dialog as a user would: notes the folder it opened in, looks into the
 // folder `browse` when one is given, then chooses `path`, or cancels when `path` is empty.
@@ -60,7 +52,8 @@ QString canonical(const QString& folder) { return QDir(folder).canonicalPath(); 
 
 class FileDialogsTest : public QObject {
   Q_OBJECT
-  RecordingUi ui;
+  kelvaro::test::RecordingQtUi ui{
+      {QStringLiteral("text"), {QStringLiteral("zrv"), QStringLiteral("txt")}}};
   QTemporaryDir saved, other;
 
 private slots:

@@ -25,15 +25,15 @@ namespace {
 // dismissed by Escape ("escape") or by its close box ("close").
 class QuickUi : public shelltest::TestUi {
 public:
-  std::deque<std::string> answers;
-  std::vector<std::vector<std::string>> asked;
+  std::deque<std::string> script;
+  std::vector<std::vector<std::string>> questions;
   int dismissed = 0;  // real questions shown and then dismissed
 
   int choice(const std::string& message, const std::string& explanation, const std::string& b1,
              const std::string& b2, const std::string& b3) override {
-    asked.push_back({message, explanation, b1, b2, b3});
-    const std::string a = answers.empty() ? "1" : answers.front();
-    if (!answers.empty()) answers.pop_front();
+    questions.push_back({message, explanation, b1, b2, b3});
+    const std::string a = script.empty() ? "1" : script.front();
+    if (!script.empty()) script.pop_front();
     if (a != "escape" && a != "close") return std::stoi(a);
     kelvaro::QuestionDialog q(message, explanation, b1, b2, b3);
     q.box().show();
@@ -103,8 +103,8 @@ class QuickStartTest : public QObject {
     Module1::closeallwindows();
     Module1::open(dataFile(file));
     ui.messages.clear();
-    ui.asked.clear();
-    ui.answers.clear();
+    ui.questions.clear();
+    ui.script.clear();
   }
 
 private slots:
@@ -124,11 +124,11 @@ private slots:
     WindowOrient::live()->TextField2->setText("2");
     kelvaro::showWindow(kelvaro::Slot::Key);
     kelvaro::showWindow(kelvaro::Slot::Choose);
-    ui.answers = {"3"};
+    ui.script = {"3"};
     Window1::ref().PushButtonQuick->click();
 
-    QCOMPARE(ui.asked.size(), std::size_t(1));
-    QCOMPARE(ui.asked[0], (std::vector<std::string>{
+    QCOMPARE(ui.questions.size(), std::size_t(1));
+    QCOMPARE(ui.questions[0], (std::vector<std::string>{
                               "Reset all Choose, Orient, and Bond commands?",
                               "Quickstart selects default settings for these commands.",
                               "Cancel", "", "OK"}));
@@ -176,7 +176,7 @@ private slots:
     load("plot_structure.zrv");
     std::vector<Module1::Int> before;
     for (Module1::Int l = 1; l <= Module1::latom; ++l) before.push_back(Module1::atomsid(l));
-    ui.answers = {"3"};
+    ui.script = {"3"};
     kelvaro::quickStart();
     std::vector<Module1::Int> after;
     for (Module1::Int l = 1; l <= Module1::latom; ++l) after.push_back(Module1::atomsid(l));
@@ -198,10 +198,10 @@ private slots:
     kelvaro::showWindow(kelvaro::Slot::Choose);
     const std::vector<std::string> rowsBefore = report();
     const Snapshot before = Snapshot::take();
-    ui.answers = {answer.toStdString()};
+    ui.script = {answer.toStdString()};
     ui.dismissed = 0;
     Window1::ref().PushButtonQuick->click();
-    QCOMPARE(ui.asked.size(), std::size_t(1));
+    QCOMPARE(ui.questions.size(), std::size_t(1));
     QCOMPARE(ui.dismissed, answer == "1" ? 0 : 1);
     QVERIFY(shelltest::liveSlots().empty());
     QVERIFY(Snapshot::take() == before);
@@ -220,7 +220,7 @@ private slots:
     QFETCH(int, atoms);
     load(file.toLatin1().constData());
     const auto frame = Module1::refv;
-    ui.answers = {"3"};
+    ui.script = {"3"};
     kelvaro::quickStart();
     QCOMPARE(ui.messages, std::vector<std::string>{
                               " At least 3 atoms are needed to define a plane. Use CHOOSE first."});
@@ -237,9 +237,9 @@ private slots:
     load("orient_cubic.zrv");
     Window1& main = Window1::ref();
     main.Event_MenuBarSelected();
-    ui.answers = {"1"};
+    ui.script = {"1"};
     main.menu()->item("DrawQuickStart")->trigger();
-    QCOMPARE(ui.asked.size(), std::size_t(1));
+    QCOMPARE(ui.questions.size(), std::size_t(1));
     main.menu()->item("SelectOrient")->trigger();
     QVERIFY(Module1::orientopen);
     main.menu()->item("CalculateDihedral")->trigger();

@@ -5,10 +5,10 @@
 #include <QListWidget>
 
 #include "app/filetypes.h"
-#include "app/pictures.h"
 #include "app/windowintro.h"
 #include "model/shell.h"
 #include "shell_fixture.h"
+#include "windows/common/pictures.h"
 
 using namespace shelltest;
 

@@ -1,51 +1,25 @@
 #pragma once
-// A recording stand-in for the program around the structure file and the reports.
+// What the tests of the structure file, the CIF import and the reports share: the recording
+// stand-in for the program around them, a fresh folder for each test, and text helpers.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/structurefile.h"
 #include "model/module1.h"
-#include "model/ui.h"
+#include "support/recording_ui.h"
 
 namespace files_test {
 
 namespace M = Module1;
 
-struct RecordingList : kelvaro::ReportList {
-  std::vector<std::string> rows;
-  int clears = 0;
-  void RemoveAllRows() override {
-    rows.clear();
-    ++clears;
-  }
-  void AddRow(const std::string& text) override { rows.push_back(text); }
-};
-
-struct RecordingUi : kelvaro::Ui {
-  RecordingList list;
-  std::vector<std::string> messages;
-  std::vector<std::string> calls;       // shell hooks in the order they came
-  std::vector<std::string> proposals;   // names the save dialog was offered
-  std::optional<std::string> saveAnswer;  // what the save dialog answers
-  void message(const std::string& text) override { messages.push_back(text); }
-  kelvaro::ReportList* reportList() override { return &list; }
-  void showCommandButtons() override { calls.push_back("buttons"); }
-  void pressInventory() override { calls.push_back("inventory"); }
-  void refreshGraph() override { calls.push_back("graph"); }
-  void refreshKey() override { calls.push_back("key"); }
-  void refreshOrient() override { calls.push_back("orient"); }
-  std::optional<std::string> chooseSaveFile(const std::string& proposedName) override {
-    proposals.push_back(proposedName);
-    return saveAnswer;
-  }
-};
+using kelvaro::test::RecordingList;
+using kelvaro::test::RecordingUi;
 
 class FilesTest : public ::testing::Test {
 protected:

@@ -31,22 +31,12 @@ const fs::path cifData = fs::path(KELVARO_TEST_DATA) / "cif";
 const char* const noOperators =
     "The file gives no symmetry operators: the atoms are taken as they stand (x, y, z).";
 
+// Notes when each message came, to tell a message shown before the import from one after it.
 struct QuestionUi : RecordingUi {
-  std::deque<int> answers;  // the buttons pressed, in turn (1 = "No", 3 = "Yes")
-  std::vector<std::string> asked;
   std::vector<std::int64_t> atomsAtMessage;  // the model's atoms when each message came
   void message(const std::string& text) override {
     RecordingUi::message(text);
     atomsAtMessage.push_back(M::natom);
-  }
-  int choice(const std::string& message, const std::string& explanation,
-             const std::string& action, const std::string& alternate,
-             const std::string& cancel) override {
-    asked.push_back(message + "|" + explanation + "|" + action + "|" + alternate + "|" + cancel);
-    if (answers.empty()) return 1;
-    const int a = answers.front();
-    answers.pop_front();
-    return a;
   }
 };
 
@@ -912,7 +902,7 @@ TEST_F(CifImport, ImportedAnisotropicValuesAreReadyToDraw) {
 TEST_F(CifImport, SaveProposesTheCifsNameAndLoadsBackTheSameStructure) {
   ASSERT_TRUE(import(cifData / "p21c_2008520_organic_Hiso.cif"));
   const fs::path saved = dir / "saved.zrv";
-  qui.saveAnswer = saved.string();
+  qui.saveAnswers = {saved.string()};
   M::save();
   EXPECT_EQ(qui.proposals, std::vector<std::string>{"p21c_2008520_organic_Hiso.zrv"});
 

@@ -9,6 +9,7 @@
 #include "files_test_support.h"
 #include "model/search.h"
 #include "model/text.h"
+#include "support/structure_sections.h"
 
 // A C2/c structure from a published CIF, transcribed into a structure file: the distance and
 // angle listings of its atoms must give the bonds and angles that the CIF itself publishes.
@@ -16,6 +17,7 @@
 namespace {
 
 using namespace files_test;
+using kelvaro::test::StructureSections;
 
 struct Published {
   const char* a;       // first atom (for angles: the outer atom A)
@@ -137,19 +139,21 @@ TEST(SymmetryOrder, AnyFirstElementListsTheSameDistancesAndAngles) {
   // The same structure with its elements in another order: the identity first, the inversion
   // first, and the screw axis first. The plain atom numbers of the runs then name the atoms
   // turned by that first element, which have the same neighbours at the same distances.
-  const std::vector<std::string> file = lines(dataFile("files_c2c_2204100.zrv"));
-  constexpr std::size_t firstElement = 4, inversion = 8, screw = 7;
-  ASSERT_EQ(file[inversion], ".0000 -1x  0y  0z ,.0000  0x -1y  0z ,.0000  0x  0y -1z ");
-  ASSERT_EQ(file[screw], ".5000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y -1z ");
+  StructureSections file(dataFile("files_c2c_2204100.zrv"));
+  const char* const elements = "Symmetry matrices";
+  constexpr std::size_t firstElement = 1, inversion = 5, screw = 4;  // rows of the section
+  ASSERT_EQ(file.line(elements, inversion),
+            ".0000 -1x  0y  0z ,.0000  0x -1y  0z ,.0000  0x  0y -1z ");
+  ASSERT_EQ(file.line(elements, screw), ".5000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y -1z ");
   std::vector<std::vector<std::string>> listings;
   std::vector<std::int64_t> chosen;
   for (const std::size_t first : {firstElement, inversion, screw}) {
-    std::vector<std::string> reordered = file;
-    std::swap(reordered[firstElement], reordered[first]);
+    StructureSections reordered = file;
+    std::swap(reordered.line(elements, firstElement), reordered.line(elements, first));
     RecordingUi ui;
     M::reset();
     kelvaro::setUi(&ui);
-    ASSERT_TRUE(M::openText(joinLines(reordered), "c2c.zrv"));
+    ASSERT_TRUE(M::openText(reordered.text(), "c2c.zrv"));
     ui.list.RemoveAllRows();
     M::ar(1) = 1;
     M::ar(2) = M::natom;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/structurefile.h"
@@ -15,22 +16,25 @@
 #include "model/selection.h"
 #include "model/symmetry.h"
 #include "model/text.h"
+#include "support/structure_sections.h"
 
 namespace {
 
 using namespace files_test;
+using kelvaro::test::StructureSections;
 
 const std::string fixture = dataFile("files_fixture.zrv");
-constexpr int refvLine = 22;  // the three reference vector rows start here
 
-/// The fixture with line `index` replaced (or removed when `replacement` is null).
-std::string fixtureWith(std::size_t index, const char* replacement) {
-  std::vector<std::string> ls = lines(fixture);
-  if (replacement)
-    ls[index] = replacement;
-  else
-    ls.erase(ls.begin() + static_cast<std::ptrdiff_t>(index));
-  return joinLines(ls);
+/// The fixture with line `n` of a section replaced (0: its heading).
+std::string fixtureWith(std::string_view section, std::size_t n, const std::string& replacement) {
+  return kelvaro::test::withLine(fixture, section, n, replacement);
+}
+
+/// The fixture with its title replaced.
+std::string fixtureTitled(const std::string& title) {
+  StructureSections file(fixture);
+  file.title() = title;
+  return file.text();
 }
 
 /// Equal line for line, except the reference vector rows, which agree to single precision. The
@@ -41,6 +45,8 @@ void expectSameFile(const std::string& actual, const std::string& expected) {
   if (std::find(e.begin(), e.end(), "Ellipsoid radii and axes") == e.end())
     a.erase(std::find(a.begin(), a.end(), "Ellipsoid radii and axes"), a.end());
   ASSERT_EQ(a.size(), e.size());
+  // The three reference vector rows follow the origin.
+  const std::size_t refvLine = StructureSections(expected).index("Origin and rotation matrix", 2);
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (i >= refvLine && i < refvLine + 3) {
       for (std::size_t k = 0; k < 3; ++k)
@@ -194,12 +200,13 @@ TEST_F(StructureFile, ScaleFactorsAreWrittenInTheirMasksWhereTheyFit) {
 TEST_F(StructureFile, ReadingEdgeCases) {
   struct Case {
     const char* what;
-    std::size_t line;
+    const char* section;
+    std::size_t line;  // in the section, 0 being its heading
     const char* text;
     std::function<void()> check;
   };
   const std::vector<Case> cases = {
-      {"scale line of zeros", 33, "0, 0, 0, 0, 0, 0",
+      {"scale line of zeros", "Scale factors", 1, "0, 0, 0, 0, 0, 0",
        [] {
          EXPECT_FLOAT_EQ(M::scal2, 1.5382f);
          EXPECT_FLOAT_EQ(M::scal0, 0.85f);
@@ -208,50 +215,52 @@ TEST_F(StructureFile, ReadingEdgeCases) {
          EXPECT_FLOAT_EQ(M::scal3, 1);
          EXPECT_FLOAT_EQ(M::stereorotation, 1);
        }},
-      {"negative stereo rotation", 33, "2, .5, .75, 2.0, 1.5, -2",
+      {"negative stereo rotation", "Scale factors", 1, "2, .5, .75, 2.0, 1.5, -2",
        [] {
          EXPECT_FLOAT_EQ(M::scal0, 0.5f);
          EXPECT_FLOAT_EQ(M::scal3, 1.5f);
          EXPECT_FLOAT_EQ(M::stereorotation, -2);
        }},
-      {"short scale line", 33, "2.5", [] {
+      {"short scale line", "Scale factors", 1, "2.5", [] {
          EXPECT_FLOAT_EQ(M::scal2, 2.5f);
          EXPECT_FLOAT_EQ(M::pf, 4);
        }},
-      {"heading in capitals", 1, "CELL PARAMETERS", [] { EXPECT_EQ(M::natom, 5); }},
-      {"cell line without angles", 2, "7.5, 9.25, 11.125",
+      {"heading in capitals", "Cell parameters", 0, "CELL PARAMETERS",
+       [] { EXPECT_EQ(M::natom, 5); }},
+      {"cell line without angles", "Cell parameters", 1, "7.5, 9.25, 11.125",
        [] {
          EXPECT_FLOAT_EQ(M::a(3), 11.125f);
          EXPECT_FLOAT_EQ(M::a(8), 90);
        }},
-      {"tabs in the cell line", 2, "7.5\t9.25\t11.125\t90\t101.5\t90",
+      {"tabs in the cell line", "Cell parameters", 1, "7.5\t9.25\t11.125\t90\t101.5\t90",
        [] {
          EXPECT_FLOAT_EQ(M::a(3), 11.125f);
          EXPECT_FLOAT_EQ(M::a(8), 101.5f);
        }},
-      {"tabs in the style line", 28, "14\t22\t33\t41\t112",
+      {"tabs in the style line", "Atom color and kind", 1, "14\t22\t33\t41\t112",
        [] {
          EXPECT_EQ(M::kind(1), 14.0f);
          EXPECT_EQ(M::kind(2), 12.0f);  // as the atom line reading left it
        }},
-      {"style code 0", 28, "14, 0, 33, 41, 112", [] { EXPECT_EQ(M::kind(2), 14.0f); }},
-      {"fewer style codes than atoms", 28, "31, 32",
+      {"style code 0", "Atom color and kind", 1, "14, 0, 33, 41, 112",
+       [] { EXPECT_EQ(M::kind(2), 14.0f); }},
+      {"fewer style codes than atoms", "Atom color and kind", 1, "31, 32",
        [] {
          EXPECT_EQ(M::kind(2), 32.0f);
          EXPECT_EQ(M::kind(3), 12.0f);
        }},
-      {"origin with one separator", 21, "0.5, 0.5",
+      {"origin with one separator", "Origin and rotation matrix", 1, "0.5, 0.5",
        [] {
          EXPECT_FLOAT_EQ(M::orgn(1), 0.12345f);
          EXPECT_FLOAT_EQ(M::orgn(3), 0.34567f);
        }},
-      {"codes of atoms the file does not hold", 26,
+      {"codes of atoms the file does not hold", "atoms selected", 1,
        "00155501, 00955501, 00255501, 01055502, 00355599, 00455501",
        [] {
          EXPECT_EQ(M::latom, 3);
          EXPECT_EQ(M::atomsid(3), 455501);
        }},
-      {"first thermal value 0", 16,
+      {"first thermal value 0", "Thermal parameters", 2,
        " 0.00000,  0.09000,  0.09000,  0.00000,  0.00000,  0.00000, 8",
        [] {
          EXPECT_FLOAT_EQ(M::tp(1, 2), 0.2f);
@@ -259,17 +268,17 @@ TEST_F(StructureFile, ReadingEdgeCases) {
          EXPECT_FLOAT_EQ(M::tp(2, 2), 0);  // not the previous structure's value
          EXPECT_FLOAT_EQ(M::ev(2, 2), 0.2f);
        }},
-      {"coefficient order in its comma form", 14,
+      {"coefficient order in its comma form", "Thermal parameters", 0,
        "Thermal parameters (11, 22, 33, 23, 13, 12) and type",
        [] { EXPECT_EQ(M::aniso, "11 22 33 23 13 12 "); }},
-      {"space group", 3, "Symmetry matrices for space group   C 2/c  ",
+      {"space group", "Symmetry matrices", 0, "Symmetry matrices for space group   C 2/c  ",
        [] { EXPECT_EQ(M::sgroup, "C 2/c"); }},
   };
   for (const Case& c : cases) {
     M::reset();
     M::openText(fixture, "fixture.zrv");  // the slots hold the fixture's values
     ui.messages.clear();
-    ASSERT_TRUE(M::openText(fixtureWith(c.line, c.text), "case.zrv")) << c.what;
+    ASSERT_TRUE(M::openText(fixtureWith(c.section, c.line, c.text), "case.zrv")) << c.what;
     SCOPED_TRACE(c.what);
     c.check();
     EXPECT_TRUE(ui.messages.empty());
@@ -277,22 +286,23 @@ TEST_F(StructureFile, ReadingEdgeCases) {
 }
 
 TEST_F(StructureFile, NoBondInstruction) {
-  std::vector<std::string> ls = lines(fixture);
-  ls.erase(ls.begin() + 30, ls.begin() + 32);
-  ls[29] = " bond types";
-  ls[33 - 2] = "2.000, .700, 1.000, 2.0, 2., 3";
-  ASSERT_TRUE(M::openText(joinLines(ls), "nobonds.zrv"));
+  StructureSections file(fixture);
+  file.erase("bond types", 1, 2);
+  file.line("bond types", 0) = " bond types";
+  file.line("Scale factors") = "2.000, .700, 1.000, 2.0, 2., 3";
+  ASSERT_TRUE(M::openText(file.text(), "nobonds.zrv"));
   EXPECT_EQ(M::nc, 0);
   EXPECT_FLOAT_EQ(M::scal0, 0.7f);
-  EXPECT_EQ(lines(M::structureText())[29], " bond types");
+  // Written back as a heading without a count, right after the style line.
+  EXPECT_EQ(StructureSections(M::structureText()).line("Atom color and kind", 2), " bond types");
 }
 
 TEST_F(StructureFile, ThermalLinesThatStopAtTheViewHeading) {
   M::openText(fixture, "fixture.zrv");
-  std::vector<std::string> ls = lines(fixture);
-  ls.erase(ls.begin() + 18, ls.begin() + 20);  // thermal lines of C1 and H1
-  ls[15] = " 0.04000,  0.04000,  0.04000,  0.00000,  0.00000,  0.00000, 8";
-  ASSERT_TRUE(M::openText(joinLines(ls), "short.zrv"));
+  StructureSections file(fixture);
+  file.erase("Thermal parameters", 4, 2);  // thermal lines of C1 and H1
+  file.line("Thermal parameters") = " 0.04000,  0.04000,  0.04000,  0.00000,  0.00000,  0.00000, 8";
+  ASSERT_TRUE(M::openText(file.text(), "short.zrv"));
   EXPECT_FLOAT_EQ(M::tp(1, 1), 0.04f);
   // C1 has no thermal line: it is the 0.2 Å sphere of an atom without thermal parameters, not
   // what the structure loaded before held for its slot.
@@ -305,7 +315,7 @@ TEST_F(StructureFile, ThermalLinesThatStopAtTheViewHeading) {
 TEST_F(StructureFile, AnUnknownCoefficientOrderIsSaidAndTheFirstTaken) {
   for (const char* heading : {"Thermal parameters () and type", "Thermal parameters (xyz) and type"}) {
     ui.messages.clear();
-    M::openText(fixtureWith(14, heading), "order.zrv");
+    M::openText(fixtureWith("Thermal parameters", 0, heading), "order.zrv");
     EXPECT_EQ(ui.messages,
               std::vector<std::string>{"Anisotropic values assumed to be in 11 22 33 12 13 23 order."});
     EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
@@ -360,19 +370,34 @@ TEST_F(StructureFile, AStructureWithoutAtomsReadsBackWithoutAtoms) {
 TEST_F(StructureFile, AFileCutOffIsRefusedNamingWhereItEndsAndTheStructureStays) {
   M::openText(fixture, "fixture.zrv");
   const std::string before = M::structureText();
-  const std::vector<std::string> all = lines(fixture);
-  const std::vector<std::pair<std::size_t, const char*>> cuts = {
-      {2, "cell parameters"},      {3, "symmetry matrices"},  {6, "symmetry matrices"},
-      {9, "atom coordinates"},     {11, "atom coordinates"},  {14, "atom coordinates"},
-      {17, "thermal parameters"},  {19, "thermal parameters"}, {20, "origin and rotation matrix"},
-      {21, "origin and rotation matrix"},
-      {23, "origin and rotation matrix"}, {25, "selected atoms"}, {26, "selected atoms"},
-      {28, "atom colors and kinds"}, {30, "bond types"}, {32, "scale factors"}};
-  for (const auto& [keep, where] : cuts) {
+  const StructureSections all(fixture);
+  struct Cut {
+    const char* section;
+    std::size_t line;  // the file ends just before this line of the section (0: its heading)
+    const char* where;
+  };
+  const std::vector<Cut> cuts = {
+      {"Cell parameters", 1, "cell parameters"},
+      {"Symmetry matrices", 0, "symmetry matrices"},
+      {"Symmetry matrices", 3, "symmetry matrices"},
+      {"Atom coordinates", 1, "atom coordinates"},
+      {"Atom coordinates", 3, "atom coordinates"},
+      {"Thermal parameters", 0, "atom coordinates"},
+      {"Thermal parameters", 3, "thermal parameters"},
+      {"Thermal parameters", 5, "thermal parameters"},
+      {"Origin and rotation matrix", 0, "origin and rotation matrix"},
+      {"Origin and rotation matrix", 1, "origin and rotation matrix"},
+      {"Origin and rotation matrix", 3, "origin and rotation matrix"},
+      {"atoms selected", 0, "selected atoms"},
+      {"atoms selected", 1, "selected atoms"},
+      {"Atom color and kind", 1, "atom colors and kinds"},
+      {"bond types", 1, "bond types"},
+      {"Scale factors", 0, "scale factors"}};
+  for (const auto& [section, line, where] : cuts) {
+    const std::string keep = std::string(section) + " line " + std::to_string(line);
     ui.messages.clear();
     ui.calls.clear();
-    const std::vector<std::string> head(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep));
-    EXPECT_FALSE(M::openText(joinLines(head), "short.zrv")) << keep;
+    EXPECT_FALSE(M::openText(all.textBefore(section, line), "short.zrv")) << keep;
     EXPECT_EQ(ui.messages, std::vector<std::string>{"The file was not loaded.\rThe file ends early, in its " +
                                                     std::string(where) + "."})
         << keep;
@@ -389,43 +414,50 @@ TEST_F(StructureFile, AFileCutOffIsRefusedNamingWhereItEndsAndTheStructureStays)
 TEST_F(StructureFile, ImpossibleNumbersAreRefusedNamingTheValueAndTheStructureStays) {
   M::openText(fixture, "fixture.zrv");
   const std::string before = M::structureText();
+  constexpr std::string_view cell = "Cell parameters";
   struct Case {
-    std::size_t line;
+    std::string_view section;
+    std::size_t line;  // in the section
     const char* text;
     const char* message;
   };
   const std::string edge = ") cannot be used: an edge must be above 0 and at most 10000 \xC3\x85.";
   const std::string angle = ") cannot be used: an angle must lie between 0 and 180 degrees.";
   const std::vector<Case> cases = {
-      {2, "1e39, 9.25, 11.125, 90, 101.5, 90", "The cell edge a (1e39"},
-      {2, "7.5, -9.25, 11.125, 90, 101.5, 90", "The cell edge b (-9.25"},
-      {2, "7.5, 9.25, 0, 90, 101.5, 90", "The cell edge c (0"},
-      {2, "7.5, 9.25, 10000.5, 90, 101.5, 90", "The cell edge c (10000.5"},
-      {2, "7.5, 9.25, 11.125, 90, 1e40, 90", "The cell angle beta (1e40"},
-      {2, "7.5, 9.25, 11.125, 0, 101.5, 90", "The cell angle alpha (0"},
-      {2, "7.5, 9.25, 11.125, 90, 101.5, 180", "The cell angle gamma (180"},
-      {2, "7.5, 9.25, 11.125, 120, 120, 120",
+      {cell, 1, "1e39, 9.25, 11.125, 90, 101.5, 90", "The cell edge a (1e39"},
+      {cell, 1, "7.5, -9.25, 11.125, 90, 101.5, 90", "The cell edge b (-9.25"},
+      {cell, 1, "7.5, 9.25, 0, 90, 101.5, 90", "The cell edge c (0"},
+      {cell, 1, "7.5, 9.25, 10000.5, 90, 101.5, 90", "The cell edge c (10000.5"},
+      {cell, 1, "7.5, 9.25, 11.125, 90, 1e40, 90", "The cell angle beta (1e40"},
+      {cell, 1, "7.5, 9.25, 11.125, 0, 101.5, 90", "The cell angle alpha (0"},
+      {cell, 1, "7.5, 9.25, 11.125, 90, 101.5, 180", "The cell angle gamma (180"},
+      {cell, 1, "7.5, 9.25, 11.125, 120, 120, 120",
        "The cell angles alpha, beta and gamma (120, 120, 120) leave the cell no volume."},
-      {11, "    N1, -0.05000,  1e39,  0.21875", "The y coordinate of atom N1 is not a number"},
-      {17, " 0.03500,  0.00000,  0.00000,  0.00000,  0.00000,  1e39, 6",
+      {"Atom coordinates", 3, "    N1, -0.05000,  1e39,  0.21875",
+       "The y coordinate of atom N1 is not a number"},
+      {"Thermal parameters", 3, " 0.03500,  0.00000,  0.00000,  0.00000,  0.00000,  1e39, 6",
        "The thermal line of atom N1 holds a value (1e39) that is not a number"},
   };
   for (const Case& c : cases) {
     ui.messages.clear();
-    EXPECT_FALSE(M::openText(fixtureWith(c.line, c.text), "impossible.zrv")) << c.text;
+    EXPECT_FALSE(M::openText(fixtureWith(c.section, c.line, c.text), "impossible.zrv")) << c.text;
     ASSERT_EQ(ui.messages.size(), 1u) << c.text;
     const std::string& m = ui.messages[0];
     EXPECT_EQ(m.rfind("The file was not loaded.\r", 0), 0u) << m;
     EXPECT_NE(m.find(c.message), std::string::npos) << m;
-    if (c.line == 2 && m.find("edge") != std::string::npos) EXPECT_NE(m.find(edge), std::string::npos) << m;
-    if (c.line == 2 && m.find("angle ") != std::string::npos) EXPECT_NE(m.find(angle), std::string::npos) << m;
+    if (c.section == cell && m.find("edge") != std::string::npos) {
+      EXPECT_NE(m.find(edge), std::string::npos) << m;
+    }
+    if (c.section == cell && m.find("angle ") != std::string::npos) {
+      EXPECT_NE(m.find(angle), std::string::npos) << m;
+    }
     EXPECT_EQ(M::structureText(), before) << c.text;
   }
   // The extremes that real structures reach stay accepted.
-  for (const char* cell : {"10000, 0.5, 11.125, 90, 101.5, 90", "7.5, 9.25, 11.125, 60, 60, 60",
+  for (const char* line : {"10000, 0.5, 11.125, 90, 101.5, 90", "7.5, 9.25, 11.125, 60, 60, 60",
                            "7.5, 9.25, 11.125, 90, 150, 90"}) {
     ui.messages.clear();
-    EXPECT_TRUE(M::openText(fixtureWith(2, cell), "extreme.zrv")) << cell;
+    EXPECT_TRUE(M::openText(fixtureWith(cell, 1, line), "extreme.zrv")) << line;
     EXPECT_TRUE(ui.messages.empty()) << cell;
   }
 }
@@ -568,7 +600,7 @@ TEST_F(StructureFile, AnyLineEndAndLatin1Read) {
     ASSERT_TRUE(M::openText(text, "ends.zrv"));
     EXPECT_EQ(M::structureText(), expected);
   }
-  ASSERT_TRUE(M::openText(fixtureWith(0, "Gr\xF6\xDF" "e in \xC5"), "latin1.zrv"));
+  ASSERT_TRUE(M::openText(fixtureTitled("Gr\xF6\xDF" "e in \xC5"), "latin1.zrv"));
   EXPECT_EQ(M::header, "Gr\xC3\xB6\xC3\x9F" "e in \xC3\x85");
   EXPECT_EQ(M::structureText().substr(0, 14), "Gr\xC3\xB6\xC3\x9F" "e in \xC3\x85\n");
 }
@@ -635,12 +667,12 @@ TEST_F(StructureFile, LoadingTwiceGivesTheSameModel) {
 }
 
 TEST_F(StructureFile, AStructureLoadedOverAnotherIsTheOneLoadedAtStart) {
-  std::vector<std::string> shortThermal = lines(fixture);
-  shortThermal.erase(shortThermal.begin() + 17, shortThermal.begin() + 20);  // N1, C1, H1
-  std::vector<std::string> blankElement = lines(fixture);
-  blankElement.insert(blankElement.begin() + 8, "");  // a fifth element from a blank line
+  const std::string shortThermal =
+      StructureSections(fixture).erase("Thermal parameters", 3, 3).text();  // N1, C1, H1
+  const std::string blankElement =  // a fifth element from a blank line
+      StructureSections(fixture).insertBefore("Atom coordinates", 0, "").text();
   const std::string before = dataFile("files_c2c_2204100.zrv");  // 67 atoms, 8 elements
-  for (const std::string& file : {joinLines(shortThermal), joinLines(blankElement)}) {
+  for (const std::string& file : {shortThermal, blankElement}) {
     M::reset();
     ASSERT_TRUE(M::openText(file, "file.zrv"));
     const std::string atStart = loadedModel();
@@ -650,10 +682,10 @@ TEST_F(StructureFile, AStructureLoadedOverAnotherIsTheOneLoadedAtStart) {
     EXPECT_EQ(loadedModel(), atStart);
   }
   ASSERT_TRUE(M::openText(before, "before.zrv"));
-  ASSERT_TRUE(M::openText(joinLines(shortThermal), "file.zrv"));
+  ASSERT_TRUE(M::openText(shortThermal, "file.zrv"));
   EXPECT_FLOAT_EQ(M::ev(1, 5), 0.2f);  // an atom without a thermal line: the default sphere
   ASSERT_TRUE(M::openText(before, "before.zrv"));
-  ASSERT_TRUE(M::openText(joinLines(blankElement), "file.zrv"));
+  ASSERT_TRUE(M::openText(blankElement, "file.zrv"));
   EXPECT_EQ(M::matsym(5), ",,");  // an element of nothing, as on a fresh start
 }
 
@@ -682,7 +714,7 @@ TEST_F(Save, ProposesANameFromTheLastFile) {
 
 TEST_F(Save, WritesExactlyWhereTheUserChose) {
   M::openText(fixture, "fixture.zrv");
-  ui.saveAnswer = (dir / "chosen").string();
+  ui.saveAnswers = {(dir / "chosen").string()};
   M::save();
   EXPECT_EQ(M::filename, "chosen");
   expectSameFile(readText(dir / "chosen"), fixture);
@@ -698,7 +730,7 @@ TEST_F(Save, ALinkStaysALinkAndTheFileKeepsItsPermissions) {
   fs::permissions(dir / "data" / "real.zrv", fs::perms::owner_read | fs::perms::group_read |
                                                   fs::perms::others_read);
   fs::create_symlink(fs::path("data") / "real.zrv", dir / "link.zrv");
-  ui.saveAnswer = (dir / "link.zrv").string();
+  ui.saveAnswers = {(dir / "link.zrv").string()};
   M::save();
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.zrv")));
@@ -713,7 +745,7 @@ TEST_F(Save, AFailedSaveLeavesTheOldFileInPlace) {
   M::openText(fixture, "fixture.zrv");
   writeText(dir / "good.zrv", "the good file\n");
   std::filesystem::create_directory(dir / "good.zrv.tmp");  // the temporary file cannot be made
-  ui.saveAnswer = (dir / "good.zrv").string();
+  ui.saveAnswers = {(dir / "good.zrv").string()};
   M::save();
   EXPECT_EQ(readText(dir / "good.zrv"), "the good file\n");
   EXPECT_EQ(ui.messages, std::vector<std::string>{"The structure could not be saved to\r" +

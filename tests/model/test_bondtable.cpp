@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "model/bondtable.h"
-#include "model/ui.h"
+#include "support/recording_ui.h"
 
 namespace {
 
 using namespace Module1;
-
-struct MessageUi : kelvaro::Ui {
-  std::vector<std::string> messages;
-  void message(const std::string& text) override { messages.push_back(text); }
-};
 
 class BondTable : public ::testing::Test {
 protected:
@@ -40,7 +35,7 @@ protected:
     return r;
   }
 
-  MessageUi ui;
+  kelvaro::test::RecordingUi ui;
 };
 
 TEST_F(BondTable, RowsOfTheListingStandForInstructions) {

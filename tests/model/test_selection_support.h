@@ -11,24 +11,13 @@
 #include "model/module1.h"
 #include "model/search.h"
 #include "model/symmetry.h"
-#include "model/ui.h"
+#include "support/recording_ui.h"
 
 namespace selection_test {
 
 namespace M = Module1;
 
-struct RecordingList : kelvaro::ReportList {
-  std::vector<std::string> rows;
-  void RemoveAllRows() override { rows.clear(); }
-  void AddRow(const std::string& text) override { rows.push_back(text); }
-};
-
-struct RecordingUi : kelvaro::Ui {
-  RecordingList list;
-  std::vector<std::string> messages;
-  void message(const std::string& text) override { messages.push_back(text); }
-  kelvaro::ReportList* reportList() override { return &list; }
-};
+using kelvaro::test::RecordingUi;
 
 /// Every test starts from the program-start state with the recording stand-in installed.
 class ModelTest : public ::testing::Test {

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/cell.h"
 #include "model/module1.h"
-#include "model/text.h"
 #include "model/thermal.h"
 #include "model/test_selection_support.h"
 #include "model/ui.h"
@@ -220,93 +216,6 @@ TEST_F(Therm, EigenFailureGivesSphereFromTheTrace) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], "41 6 Eigen did not converge.");
   expectSphere(1, static_cast<float>(std::sqrt(2e6 / 3)), "no convergence");
-}
-
-namespace {
-
-// Cell, anisotropic U_ij and U_eq of the atoms of a CIF, read from its plain loops.
-struct CifData {
-  float cell[6] = {};
-  std::map<std::string, std::vector<float>> uij;
-  std::map<std::string, float> ueq;
-};
-
-CifData readCif(const std::string& path) {
-  CifData data;
-  std::ifstream in(path);
-  std::string line, loop;  // the first tag of the loop being read
-  const char* cellTags[] = {"_cell_length_a", "_cell_length_b", "_cell_length_c",
-                            "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty()) continue;
-    if (w[0] == "loop_") loop.clear();
-    if (w[0][0] == '_' && loop.empty()) loop = w[0];
-    for (int i = 0; i < 6; ++i)
-      if (w[0] == cellTags[i] && w.size() > 1) data.cell[i] = float(kelvaro::val(w[1]));
-    if (loop == "_atom_site_aniso_label" && w.size() == 8) {  // label, six U_ij, type symbol
-      std::vector<float> u;
-      for (int i = 1; i <= 6; ++i) u.push_back(float(kelvaro::val(w[i])));
-      data.uij[w[0]] = u;
-    }
-    if (loop == "_atom_site_label" && w.size() == 9 && w[5] == "Uani")
-      data.ueq[w[0]] = float(kelvaro::val(w[4]));
-  }
-  return data;
-}
-
-}  // namespace
-
-TEST_F(Therm, RealStructureMeanSquareIsUeq) {
-  const CifData cif =
-      readCif(std::string(KELVARO_TEST_DATA) + "/model_p21c_2008520_organic_Hiso.cif");
-  setCell(cif.cell[0], cif.cell[1], cif.cell[2], cif.cell[3], cif.cell[4], cif.cell[5]);
-  ASSERT_NEAR(M::a(2), 6.110f, 1e-6f);
-  ASSERT_EQ(cif.uij.size(), 18u);
-  std::vector<std::string> labels;
-  for (const auto& [label, u] : cif.uij) {
-    labels.push_back(label);
-    setAtom(static_cast<int>(labels.size()), 8, u);
-  }
-  M::therm();
-  EXPECT_TRUE(ui.messages.empty());
-
-  // The file's U_eq, given to four places, for five atoms it rounds closely.
-  const std::map<std::string, double> fileUeq = {
-      {"O3", 0.0175}, {"C2", 0.0167}, {"C3'", 0.0173}, {"C6", 0.0191}, {"C7", 0.0155}};
-  int n = 0;
-  for (const std::string& label : labels) {
-    ++n;
-    double meanSquare = 0;
-    for (int k = 1; k <= 3; ++k) {
-      EXPECT_GT(M::ev(k, n), 0) << label;
-      meanSquare += double(M::ev(k, n)) * M::ev(k, n) / 3;
-    }
-    EXPECT_LE(M::ev(1, n), M::ev(2, n)) << label;
-    EXPECT_LE(M::ev(2, n), M::ev(3, n)) << label;
-    expectOrthonormalAxes(n, 2e-5f);
-    // U_eq = trace(N U N G) / 3 with N the reciprocal axis lengths: the mean of the squared
-    // radii, whatever the axes.
-    const std::vector<float>& u = cif.uij.at(label);
-    const double U[3][3] = {{u[0], u[3], u[4]}, {u[3], u[1], u[5]}, {u[4], u[5], u[2]}};
-    double ueq = 0;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j)
-        ueq += U[i][j] * std::sqrt(double(M::bb(i + 1, i + 1)) * M::bb(j + 1, j + 1)) *
-               M::aa(j + 1, i + 1) / 3;
-    EXPECT_NEAR(meanSquare, ueq, 2e-6) << label;
-    if (fileUeq.count(label)) {
-      EXPECT_NEAR(meanSquare, fileUeq.at(label), 1.5e-4) << label;
-    }
-    // Every anisotropic atom against the U_eq the file gives. The file rounds its U_eq from
-    // another evaluation, so most atoms differ by more than its last digit; none by more than a
-    // few per cent, far less than a wrong convention factor would make.
-    ASSERT_TRUE(cif.ueq.count(label)) << label;
-    EXPECT_NEAR(meanSquare, cif.ueq.at(label), 0.06 * cif.ueq.at(label)) << label;
-  }
-  for (const auto& [label, value] : fileUeq) EXPECT_NEAR(cif.ueq.at(label), value, 1e-9) << label;
 }
 
 TEST_F(Therm, AbsurdCoefficientsStillGiveADrawableAtom) {

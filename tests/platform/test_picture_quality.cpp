@@ -14,19 +14,15 @@
 #include <cstdlib>
 
 #include "model/module1.h"
-#include "model/ui.h"
 #include "platform/picture.h"
+#include "one_core.h"
 #include "real_cell.h"
 #include "render/plot.h"
+#include "support/recording_ui.h"
 
 using namespace Module1;
 
 namespace {
-
-struct OptionsUi : kelvaro::Ui {
-  kelvaro::PlotOptions plot;
-  kelvaro::PlotOptions plotOptions() override { return plot; }
-};
 
 int channelDifference(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
@@ -123,8 +119,36 @@ private slots:
     QVERIFY(added <= drawn.width() * drawn.height() / 5000);
   }
 
+  // Lines, wide or thin, and polygons are drawn in bands of the picture side by side: the
+  // picture is the one a single core draws, pixel for pixel, labels drawn between them included.
+  void bandsSideBySideDrawWhatOneCoreDraws_data() {
+    QTest::addColumn<double>("pen");
+    QTest::newRow("thin lines") << 1.0;
+    QTest::newRow("wide lines") << 2.0;
+  }
+  void bandsSideBySideDrawWhatOneCoreDraws() {
+    QFETCH(double, pen);
+    QVERIFY(kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, 1, 3, true));
+    ui_.plot = {true, false, false, true};
+    const auto draw = [pen] {
+      auto picture = kelvaro::QtPicture::make(1600, 1200);
+      kelvaro::Surface& g = picture->surface();
+      g.setPenSize(pen);
+      graph(g);
+      return picture->image();
+    };
+    const QImage bands = draw();
+    QImage single;
+    {
+      kelvaro::testing::OneCore pin;
+      QVERIFY(pin.pinned());
+      single = draw();
+    }
+    QVERIFY(bands == single);
+  }
+
 private:
-  OptionsUi ui_;
+  kelvaro::test::RecordingUi ui_;
 };
 
 QTEST_MAIN(TestPictureQuality)

@@ -14,6 +14,7 @@
 
 #include "platform/picture.h"
 #include "platform/printing.h"
+#include "one_core.h"
 #include "render/surface.h"
 
 using namespace kelvaro;
@@ -33,9 +34,9 @@ public:
 };
 
 // The pixels of a PNG decoded without the image readers: chunks and their checksums walked here,
-// the image data inflated by zlib and the Sub filter undone. Only what the writer uses (8-bit
-// RGB, filters None and Sub) is read; anything else fails the test.
-QImage decodeOwnPng(const QByteArray& png) {
+// the image data inflated by zlib and the five filters undone. Only what the writer uses (8-bit
+// grey or RGB) is read; anything else fails the test. `channels` tells which of the two it was.
+QImage decodeOwnPng(const QByteArray& png, int* channels = nullptr) {
   const auto be32 = [&](qsizetype at) {
     return (quint32(quint8(png[at])) << 24) | (quint32(quint8(png[at + 1])) << 16) |
            (quint32(quint8(png[at + 2])) << 8) | quint32(quint8(png[at + 3]));
@@ -43,6 +44,7 @@ QImage decodeOwnPng(const QByteArray& png) {
   if (!png.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) return {};
   QByteArray idat;
   quint32 w = 0, h = 0;
+  std::size_t bpp = 0;
   bool ended = false;
   for (qsizetype at = 8; at + 12 <= png.size() && !ended;) {
     const quint32 length = be32(at);
@@ -54,7 +56,12 @@ QImage decodeOwnPng(const QByteArray& png) {
     if (type == "IHDR") {
       w = be32(at + 8);
       h = be32(at + 12);
-      if (data.mid(8) != QByteArray("\x08\x02\x00\x00\x00", 5)) return {};
+      if (data.mid(8) == QByteArray("\x08\x02\x00\x00\x00", 5))
+        bpp = 3;
+      else if (data.mid(8) == QByteArray("\x08\x00\x00\x00\x00", 5))
+        bpp = 1;
+      else
+        return {};
     } else if (type == "IDAT") {
       idat += data;
     } else if (type == "IEND") {
@@ -62,32 +69,43 @@ QImage decodeOwnPng(const QByteArray& png) {
     }
     at += 12 + qsizetype(length);
   }
-  if (!ended || w == 0 || h == 0) return {};
-  const std::size_t rowBytes = 1 + 3 * std::size_t(w);
+  if (!ended || w == 0 || h == 0 || bpp == 0) return {};
+  if (channels) *channels = int(bpp);
+  const std::size_t rowBytes = 1 + bpp * std::size_t(w);
   std::vector<unsigned char> raw(rowBytes * h + 1);
   uLongf size = uLongf(raw.size());
   if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), uLong(idat.size())) != Z_OK ||
       size != rowBytes * h)
     return {};
   QImage image(int(w), int(h), QImage::Format_RGB32);
+  const std::vector<unsigned char> zeros(rowBytes, 0);
   for (quint32 y = 0; y < h; ++y) {
     unsigned char* row = raw.data() + y * rowBytes;
-    if (row[0] > 1) return {};
-    for (std::size_t i = 4; row[0] == 1 && i < rowBytes; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - 3]);
-    for (quint32 x = 0; x < w; ++x)
-      image.setPixel(int(x), int(y), qRgb(row[1 + 3 * x], row[2 + 3 * x], row[3 + 3 * x]));
+    const unsigned char* above = y == 0 ? zeros.data() : row - rowBytes;
+    if (row[0] > 4) return {};
+    for (std::size_t i = 1; i < rowBytes; ++i) {
+      const int a = i > bpp ? row[i - bpp] : 0, b = above[i], c = i > bpp ? above[i - bpp] : 0;
+      const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+      const int predicted[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : (pb <= pc ? b : c)};
+      row[i] = static_cast<unsigned char>(row[i] + predicted[row[0]]);
+    }
+    for (quint32 x = 0; x < w; ++x) {
+      const unsigned char* p = row + 1 + bpp * x;
+      image.setPixel(int(x), int(y), bpp == 1 ? qRgb(p[0], p[0], p[0]) : qRgb(p[0], p[1], p[2]));
+    }
   }
   return image;
 }
 
-// A picture with a little of everything: lines of several pens and colours, a fill, reaching
-// past every edge.
-std::unique_ptr<QtPicture> samplePicture(int width, int height) {
+// A picture with a little of everything: lines of several pens and colours (or shades of grey),
+// a fill, reaching past every edge.
+std::unique_ptr<QtPicture> samplePicture(int width, int height, bool grey = false) {
   auto picture = QtPicture::make(width, height);
   if (!picture) return picture;
   Surface& g = picture->surface();
   for (int i = 0; i < 6; ++i) {
-    g.setColor(Color{static_cast<unsigned char>(40 * i), static_cast<unsigned char>(200 - 30 * i), 90});
+    const auto shade = static_cast<unsigned char>(40 * i);
+    g.setColor(grey ? Color{shade, shade, shade} : Color{shade, static_cast<unsigned char>(200 - 30 * i), 90});
     g.setPenSize(1 + i % 3);
     g.drawLine(-3, i, width + 2, height - i);
     const int wedge[] = {-2, height / 2, width / 2 + i, -4, width + 3, height + i};
@@ -160,19 +178,26 @@ private slots:
 
   // Every size, the smallest and odd ones among them, reads back pixel for pixel both through
   // Qt's reader and through zlib alone.
+  // A picture of greys alone is written as 8-bit grey, a third of the bytes, and reads back as
+  // the same pixels.
   void pngReadsBackEverywhere_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::newRow("one pixel") << 1 << 1;
-    QTest::newRow("odd width") << 7 << 3;
-    QTest::newRow("one column") << 1 << 300;
-    QTest::newRow("one row") << 333 << 1;
-    QTest::newRow("factor 2 of a large window") << 3200 << 2400;
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("one pixel") << 1 << 1 << false;
+    QTest::newRow("odd width") << 7 << 3 << false;
+    QTest::newRow("one column") << 1 << 300 << false;
+    QTest::newRow("one row") << 333 << 1 << false;
+    QTest::newRow("factor 2 of a large window") << 3200 << 2400 << false;
+    QTest::newRow("grey, one pixel") << 1 << 1 << true;
+    QTest::newRow("grey, odd width") << 7 << 3 << true;
+    QTest::newRow("grey, factor 2 of a large window") << 3200 << 2400 << true;
   }
   void pngReadsBackEverywhere() {
     QFETCH(int, width);
     QFETCH(int, height);
-    auto picture = samplePicture(width, height);
+    QFETCH(bool, grey);
+    auto picture = samplePicture(width, height, grey);
     QVERIFY(picture != nullptr);
     const QImage drawn = picture->image();
     const QString file = dir.filePath(QStringLiteral("sized-%1x%2.png").arg(width).arg(height));
@@ -182,12 +207,34 @@ private slots:
     QFile in(file);
     QVERIFY(in.open(QIODevice::ReadOnly));
     const QByteArray bytes = in.readAll();
-    const QImage own = decodeOwnPng(bytes);
+    int channels = 0;
+    const QImage own = decodeOwnPng(bytes, &channels);
+    QVERIFY(!grey || drawn.allGray());
+    QCOMPARE(channels, drawn.allGray() ? 1 : 3);
     QCOMPARE(own.size(), drawn.size());
     QVERIFY(own == drawn);
     const QImage back = QImage::fromData(bytes, "png");
     QCOMPARE(back.size(), drawn.size());
     QVERIFY(back.convertToFormat(QImage::Format_RGB32) == drawn);
+  }
+
+  // Pinned to one core, the program compresses a large picture in one piece: it reads back the
+  // same.
+  void pngOnOneCoreReadsBack() {
+    auto picture = samplePicture(1600, 1200);
+    const QImage drawn = picture->image();
+    const QString file = dir.filePath("one-core.png");
+    std::string error;
+    bool written = false;
+    {
+      testing::OneCore pin;
+      QVERIFY(pin.pinned());
+      written = picture->savePng(file.toStdString(), error);
+    }
+    QVERIFY(written);
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QVERIFY(decodeOwnPng(in.readAll()) == drawn);
   }
 
   // A write that fails (no such folder, a folder in the way, the disk full) says so, leaves no

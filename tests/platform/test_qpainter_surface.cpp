@@ -12,20 +12,15 @@
 #include "model/cell.h"
 #include "model/designator.h"
 #include "model/module1.h"
-#include "model/ui.h"
 #include "platform/qpainter_surface.h"
 #include "render/key.h"
 #include "render/plot.h"
 #include "render/rotation.h"
+#include "support/recording_ui.h"
 
 using namespace Module1;
 
 namespace {
-
-struct OptionsUi : kelvaro::Ui {
-  kelvaro::PlotOptions plot;
-  kelvaro::PlotOptions plotOptions() override { return plot; }
-};
 
 // One spherical atom of radius 0.3 Å at the origin of a 10 Å cubic cell, selected, with the
 // given style.
@@ -373,7 +368,7 @@ private slots:
   }
 
 private:
-  OptionsUi ui_;
+  kelvaro::test::RecordingUi ui_;
 };
 
 QTEST_MAIN(TestQPainterSurface)

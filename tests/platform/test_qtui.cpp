@@ -11,21 +11,12 @@
 #include "platform/listreport.h"
 #include "platform/qtui.h"
 #include "platform/widgettext.h"
-
-namespace {
-class RecordingUi : public kelvaro::QtUi {
-public:
-  RecordingUi() : QtUi({QStringLiteral("text"), {QStringLiteral("zrv")}}) {}
-  std::vector<std::string> shown;
-
-protected:
-  void showMessageNow(const std::string& text) override { shown.push_back(text); }
-};
-}  // namespace
+#include "support/recording_qtui.h"
+#include "support/recording_ui.h"
 
 class QtUiTest : public QObject {
   Q_OBJECT
-  RecordingUi ui;
+  kelvaro::test::RecordingQtUi ui{{QStringLiteral("text"), {QStringLiteral("zrv")}}};
 
 private slots:
   void init() {
@@ -134,16 +125,13 @@ private slots:
   }
 
   void showbuttonsNeedsAnAtom() {
-    struct Counting : kelvaro::Ui {
-      int shows = 0;
-      void showCommandButtons() override { ++shows; }
-    } counting;
+    kelvaro::test::RecordingUi counting;
     kelvaro::setUi(&counting);
     Module1::showbuttons();
-    QCOMPARE(counting.shows, 0);
+    QCOMPARE(counting.calls.size(), std::size_t(0));
     Module1::natom = 1;
     Module1::showbuttons();
-    QCOMPARE(counting.shows, 1);
+    QCOMPARE(counting.calls, std::vector<std::string>{"buttons"});
   }
 };
 

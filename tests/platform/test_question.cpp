@@ -9,20 +9,9 @@
 #include "model/shell.h"
 #include "model/ui.h"
 #include "platform/questiondialog.h"
+#include "support/recording_ui.h"
 
 using kelvaro::QuestionDialog;
-
-namespace {
-// Answers the question with a fixed number, as a broken or foreign dialog might.
-class FixedAnswer : public kelvaro::Ui {
-public:
-  int answer = 0;
-  int choice(const std::string&, const std::string&, const std::string&, const std::string&,
-             const std::string&) override {
-    return answer;
-  }
-};
-}  // namespace
 
 class QuestionTest : public QObject {
   Q_OBJECT
@@ -99,8 +88,9 @@ private slots:
     QFETCH(int, given);
     QFETCH(QString, alternate);
     QFETCH(int, answer);
-    FixedAnswer fixed;
-    fixed.answer = given;
+    // Answered with a fixed number, as a broken or foreign dialog might.
+    kelvaro::test::RecordingUi fixed;
+    fixed.answers = {given};
     kelvaro::setUi(&fixed);
     QCOMPARE(Module1::choice("m", "e", "No", alternate.toStdString(), "Yes"), answer);
     kelvaro::setUi(nullptr);

@@ -11,34 +11,11 @@
 #include "model/cell.h"
 #include "model/designator.h"
 #include "model/module1.h"
-#include "model/ui.h"
 #include "render/frame.h"
 #include "render/recording_surface.h"
+#include "support/recording_ui.h"
 
 namespace kelvaro::test {
-
-struct RecordingList : ReportList {
-  std::vector<std::string> rows;
-  int clears = 0;
-  void RemoveAllRows() override {
-    rows.clear();
-    ++clears;
-  }
-  void AddRow(const std::string& text) override { rows.push_back(text); }
-};
-
-struct RecordingUi : Ui {
-  std::vector<std::string> messages;
-  RecordingList list;
-  bool hasList = true;
-  PlotOptions plot;
-  OrientOptions orient;
-
-  void message(const std::string& text) override { messages.push_back(text); }
-  ReportList* reportList() override { return hasList ? &list : nullptr; }
-  PlotOptions plotOptions() override { return plot; }
-  OrientOptions orientOptions() override { return orient; }
-};
 
 class RenderTest : public ::testing::Test {
 protected:

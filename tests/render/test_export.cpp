@@ -12,9 +12,9 @@
 #include "model/cell.h"
 #include "model/module1.h"
 #include "model/symmetry.h"
-#include "model/ui.h"
 #include "render/export.h"
 #include "render/recording_surface.h"
+#include "support/recording_ui.h"
 
 using namespace kelvaro;
 
@@ -117,26 +117,6 @@ public:
   }
 };
 
-class FakeUi : public Ui {
-public:
-  int width = 800, height = 600;
-  int sizeReads = 0;
-  std::vector<std::string> messages;
-  std::vector<std::pair<int, int>> sizesSet;
-  void message(const std::string& text) override { messages.push_back(text); }
-  int plotWindowWidth() override {
-    ++sizeReads;
-    return width;
-  }
-  int plotWindowHeight() override {
-    ++sizeReads;
-    return height;
-  }
-  void setPlotWindowSize(int w, int h) override { sizesSet.emplace_back(w, h); }
-  std::vector<std::string> used;  // files the next dialog is to open beside
-  void fileUsed(const std::string& path) override { used.push_back(path); }
-};
-
 // A cubic 10 Å cell with two spheres 3 Å apart, both selected, in two styles.
 void twoAtoms() {
   using namespace Module1;
@@ -180,7 +160,7 @@ protected:
     setUi(nullptr);
     setOutput(nullptr);
   }
-  FakeUi ui_;
+  test::RecordingUi ui_;
   FakeOutput out_;
 };
 

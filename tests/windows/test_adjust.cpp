@@ -258,10 +258,10 @@ private slots:
 
   void openingClosesEachSelectionDialogOnItsOwn_data() {
     QTest::addColumn<int>("slot");
-    const std::pair<const char*, Slot> dialogs[] = {
+    const std::pair<const char*, Slot> selectionDialogs[] = {
         {"Choose", Slot::Choose},     {"Atom Styles", Slot::Kind}, {"Bond List", Slot::Bond},
         {"Dihedral", Slot::Dihedral}, {"two runs", Slot::ORGTAR},  {"one run", Slot::ORG}};
-    for (const auto& [name, s] : dialogs) QTest::newRow(name) << static_cast<int>(s);
+    for (const auto& [name, s] : selectionDialogs) QTest::newRow(name) << static_cast<int>(s);
   }
   void openingClosesEachSelectionDialogOnItsOwn() {
     // Each alone, so that no other dialog's closing takes it along.

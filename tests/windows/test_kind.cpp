@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/rectangle.h"
 #include "test_styles_support.h"
+#include "windows/common/rectangle.h"
 
 using namespace stylestest;
 using kelvaro::Slot;

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/bondtable.h"
 #include "model/module1.h"
@@ -11,6 +10,8 @@
 #include "model/ui.h"
 #include "platform/listreport.h"
 #include "windows/bonds/WindowBondEdit.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 
 using kelvaro::Anchors;
 using kelvaro::KWindow;
@@ -35,27 +36,20 @@ void WindowBond::CreateControls() {
   ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   report_ = std::make_unique<kelvaro::ListBoxReport>(ListBox1);
 
-  StaticText1 = new QLabel("Connection of atoms by drawing bonds", this);
-  StaticText1->setObjectName("StaticText1");
-  StaticText1->setGeometry(20, 7, 332, 20);
+  StaticText1 = kelvaro::makeLabel(this, "StaticText1", "Connection of atoms by drawing bonds",
+                                   {20, 7, 332, 20});
   StaticText1->setWordWrap(true);
 
-  auto button = [this](const char* name, const char* caption, int left) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setGeometry(left, 261, 69, 20);
+  PushButton1 = kelvaro::makeButton(this, "PushButton1", "Close", {411, 261, 69, 20});
+  PushButton2 = kelvaro::makeButton(this, "PushButton2", "Add", {178, 261, 69, 20});
+  PushButton3 = kelvaro::makeButton(this, "PushButton3", "Delete", {259, 261, 69, 20});
+  PushButton4 = kelvaro::makeButton(this, "PushButton4", "Modify", {333, 261, 69, 20});
+  for (QPushButton* b : {PushButton1, PushButton2, PushButton3, PushButton4})
     anchors.add(b, Anchors::Right | Anchors::Bottom);
-    return b;
-  };
-  PushButton1 = button("PushButton1", "Close", 411);
-  PushButton2 = button("PushButton2", "Add", 178);
-  PushButton3 = button("PushButton3", "Delete", 259);
-  PushButton4 = button("PushButton4", "Modify", 333);
 
-  StaticText2 = new QLabel("Select line above before clicking delete or modify.", this);
-  StaticText2->setObjectName("StaticText2");
-  StaticText2->setGeometry(146, 240, 349, 20);
-  StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  StaticText2 =
+      kelvaro::makeLabel(this, "StaticText2", "Select line above before clicking delete or modify.",
+                         {146, 240, 349, 20}, Qt::AlignRight | Qt::AlignVCenter);
   StaticText2->setWordWrap(true);
   anchors.add(StaticText2, Anchors::Right | Anchors::Bottom);
 
@@ -69,7 +63,7 @@ void WindowBond::CreateControls() {
 void WindowBond::Event_Opening() {
   Module1::bondlist(report());
   Module1::bondopen = true;
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowBond::Event_Closing() {

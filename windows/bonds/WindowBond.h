@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QLabel;
 class QListWidget;

@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/rectangle.h"
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/atomstyle.h"
 #include "model/bondtable.h"
@@ -15,8 +13,12 @@
 #include "model/text.h"
 #include "model/ui.h"
 #include "windows/bonds/WindowBond.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
+#include "windows/common/rectangle.h"
 
 using kelvaro::KWindow;
+using kelvaro::makeLabel;
 
 namespace {
 
@@ -38,53 +40,40 @@ const char* const angstroms = "\xC3\x85ngstroms (100 pm)";
 WindowBondEdit::WindowBondEdit() { setDesign("Bond", 425, 450, false, true, false); }
 
 void WindowBondEdit::CreateControls() {
-  auto label = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    auto* lab = new QLabel(QString::fromUtf8(text), this);
-    lab->setObjectName(name);
-    lab->setGeometry(l, t, w, h);
-    return lab;
-  };
-  StaticText1 = label("StaticText1",
-                      "Any atoms in the target-run that are within the given\n"
-                      "distance of any atoms in the origin-run will be connected.\n ",
-                      20, 8, 395, 38);
-  StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  StaticText1 = makeLabel(this, "StaticText1",
+                          "Any atoms in the target-run that are within the given\n"
+                          "distance of any atoms in the origin-run will be connected.\n ",
+                          {20, 8, 395, 38}, kelvaro::textTopLeft);
   for (int k = 1; k <= 8; ++k) {
-    auto* f = new QLineEdit(this);
-    f->setObjectName(QStringLiteral("TextField%1").arg(k));
-    f->setGeometry(fields[k].left, fields[k].top, 95, 22);
-    TextField[k] = f;
+    const QByteArray name = QStringLiteral("TextField%1").arg(k).toLatin1();
+    TextField[k] =
+        kelvaro::makeTextField(this, name.constData(), {fields[k].left, fields[k].top, 95, 22});
   }
-  label("StaticText4", "Which atoms belong to the ORIGIN-run?", 20, 81, 328, 14);
-  label("StaticText5", "From atom", 20, 100, 78, 20);
-  label("StaticText6", "to atom", 205, 100, 61, 20);
-  label("StaticText7", "Which atoms belong to the TARGET-run?", 20, 135, 328, 14);
-  label("StaticText8", "From atom", 20, 154, 78, 20);
-  label("StaticText9", "to atom", 206, 154, 61, 20);
-  label("StaticText10", "Maximum distance", 20, 190, 129, 20);
-  label("StaticText11", angstroms, 252, 191, 136, 19);
-  PushButton1 = new QPushButton("Change", this);
-  PushButton1->setObjectName("PushButton1");
-  PushButton1->setGeometry(338, 412, 69, 20);
-  PushButton2 = new QPushButton("Close", this);
-  PushButton2->setObjectName("PushButton2");
-  PushButton2->setGeometry(257, 412, 69, 20);
-  label("StaticText12", "Minimum distance", 20, 222, 129, 20);
-  label("StaticText13", angstroms, 252, 223, 136, 19);
-  label("StaticText14", "Bond radius (try values\nbetween 0.01 and 0.06)", 20, 254, 155, 34);
-  label("StaticText16", "Number of lines for\neach bond (try 2-6)", 20, 289, 150, 35);
-  label("StaticText15", angstroms, 274, 261, 139, 19);
-  label("StaticText17", "lines", 275, 293, 71, 24);
-  StaticText2 = label("StaticText2",
-                      "Use only the atom number to specify atoms (all symmetries will be used). "
-                      "There are x atoms.",
-                      19, 43, 361, 39);
+  makeLabel(this, "StaticText4", "Which atoms belong to the ORIGIN-run?", {20, 81, 328, 14});
+  makeLabel(this, "StaticText5", "From atom", {20, 100, 78, 20});
+  makeLabel(this, "StaticText6", "to atom", {205, 100, 61, 20});
+  makeLabel(this, "StaticText7", "Which atoms belong to the TARGET-run?", {20, 135, 328, 14});
+  makeLabel(this, "StaticText8", "From atom", {20, 154, 78, 20});
+  makeLabel(this, "StaticText9", "to atom", {206, 154, 61, 20});
+  makeLabel(this, "StaticText10", "Maximum distance", {20, 190, 129, 20});
+  makeLabel(this, "StaticText11", angstroms, {252, 191, 136, 19});
+  PushButton1 = kelvaro::makeButton(this, "PushButton1", "Change", {338, 412, 69, 20});
+  PushButton2 = kelvaro::makeButton(this, "PushButton2", "Close", {257, 412, 69, 20});
+  makeLabel(this, "StaticText12", "Minimum distance", {20, 222, 129, 20});
+  makeLabel(this, "StaticText13", angstroms, {252, 223, 136, 19});
+  makeLabel(this, "StaticText14", "Bond radius (try values\nbetween 0.01 and 0.06)",
+            {20, 254, 155, 34});
+  makeLabel(this, "StaticText16", "Number of lines for\neach bond (try 2-6)", {20, 289, 150, 35});
+  makeLabel(this, "StaticText15", angstroms, {274, 261, 139, 19});
+  makeLabel(this, "StaticText17", "lines", {275, 293, 71, 24});
+  StaticText2 = makeLabel(this, "StaticText2",
+                          "Use only the atom number to specify atoms (all symmetries will be "
+                          "used). There are x atoms.",
+                          {19, 43, 361, 39}, kelvaro::textTopLeft);
   StaticText2->setWordWrap(true);
-  StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  GroupBox1 = new QGroupBox("Bond Color", this);
-  GroupBox1->setObjectName("GroupBox1");
-  GroupBox1->setGeometry(QRect(colourBox, QSize(362, 75)));
+  GroupBox1 =
+      kelvaro::makeGroupBox(this, "GroupBox1", "Bond Color", QRect(colourBox, QSize(362, 75)));
   for (int n = 1; n <= 9; ++n)
     RadioButton[n + 4] = kelvaro::colourButton(GroupBox1, n, QPoint(buttonLeft[n], 376) - colourBox);
   RadioButton[5]->setChecked(true);
@@ -94,11 +83,11 @@ void WindowBondEdit::CreateControls() {
     swatch->setGeometry(QRect(QPoint(swatchLeft[n], 350) - colourBox, QSize(n == 1 ? 25 : 30, 25)));
     Rectangle[n] = swatch;
   }
-  CheckBox1 = new QCheckBox("Solid color with black lines", this);
-  CheckBox1->setObjectName("CheckBox1");
-  CheckBox1->setGeometry(23, 412, 233, 20);
-  QLabel* hint = label("StaticText18", "Try 2 for coordination,\n5 or solid for covalent.", 308,
-                       293, 115, 34);
+  CheckBox1 =
+      kelvaro::makeCheckBox(this, "CheckBox1", "Solid color with black lines", {23, 412, 233, 20});
+  QLabel* hint =
+      makeLabel(this, "StaticText18", "Try 2 for coordination,\n5 or solid for covalent.",
+                {308, 293, 115, 34});
   QFont small = hint->font();
   small.setPixelSize(10);
   hint->setFont(small);
@@ -134,7 +123,7 @@ void WindowBondEdit::Event_Opening() {
   CheckBox1->setChecked(shown.solid);
   RadioButton[shown.colour + 4]->setChecked(true);
   Module1::bondeditopen = true;
-  kelvaro::placeBeside(*this, Window1::ref(), 315);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 315);
 }
 
 void WindowBondEdit::Event_Closing() { Module1::bondeditopen = false; }

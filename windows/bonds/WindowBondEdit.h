@@ -3,8 +3,8 @@
 // nine colour buttons under their swatches and a box for solid colour. Its store button writes
 // them back, relists the table in the Bond List window and redraws the open views at once.
 
-#include "app/framework.h"
 #include "model/module1.h"
+#include "windows/common/framework.h"
 
 class QCheckBox;
 class QGroupBox;

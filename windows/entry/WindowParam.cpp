@@ -9,14 +9,14 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/window1.h"
 #include "files/cifimport.h"
 #include "model/module1.h"
 #include "model/shell.h"
 #include "model/ui.h"
 #include "platform/widgettext.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 #include "windows/entry/WindowThermal.h"
-#include "windows/entry/entrycontrols.h"
 
 using kelvaro::Anchors;
 using kelvaro::KWindow;
@@ -101,11 +101,10 @@ void WindowParam::CreateControls() {
   PopupArrow1->setFocusPolicy(Qt::NoFocus);
 
   // The cell controls stand on the group box in window coordinates, drawn above it.
-  GroupBox1 = new QGroupBox(
+  GroupBox1 = kelvaro::makeGroupBox(
+      this, "GroupBox1",
       QString::fromUtf8("Unit Cell Dimensions. Use \xC3\x85ngstrom (100 pm) and degree values."),
-      this);
-  GroupBox1->setObjectName("GroupBox1");
-  GroupBox1->setGeometry(17, 46, 673, 50);
+      {17, 46, 673, 50});
   TextField3 = makeTextField(this, "TextField3", {34, 68, 95, 22});
   TextField4 = makeTextField(this, "TextField4", {152, 68, 95, 22});
   TextField5 = makeTextField(this, "TextField5", {269, 68, 95, 22});
@@ -221,7 +220,7 @@ void WindowParam::Event_Closing() {
   Module1::Paramopen = false;
   Module1::showbuttons();
   kelvaro::ui().pressInventory();
-  kelvaro::raiseWindow(Window1::ref());
+  kelvaro::raiseWindow(kelvaro::mainWindow());
 }
 
 void WindowParam::Event_Resized() {

@@ -3,8 +3,8 @@
 // centering, atom lines) beside the lists of how the program understood it. Opening writes the
 // model into the fields; closing reads them back.
 
-#include "app/framework.h"
 #include "model/interpret.h"
+#include "windows/common/framework.h"
 
 class QGroupBox;
 class QLabel;

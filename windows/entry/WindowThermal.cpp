@@ -14,7 +14,7 @@
 #include "model/thermalrows.h"
 #include "model/ui.h"
 #include "platform/widgettext.h"
-#include "windows/entry/entrycontrols.h"
+#include "windows/common/controls.h"
 
 using kelvaro::Anchors;
 using kelvaro::KWindow;
@@ -67,16 +67,13 @@ void WindowThermal::CreateControls() {
   StaticText1->setAlignment(Qt::AlignCenter);
   TextField2 = kelvaro::makeTextField(this, "TextField2", {755, 98, 25, 20});
   TextField2->setText(QString::fromLatin1(Module1::defaultThermalType));
-  GroupBox2 = new QGroupBox(QStringLiteral("Anisotropic Thermal Parameters"), this);
-  GroupBox2->setObjectName("GroupBox2");
-  GroupBox2->setGeometry(16, 140, 508, 46);
-  RadioButton1 = new QRadioButton(QStringLiteral("name, 11, 22, 33, 12, 13, 23, type"), this);
-  RadioButton1->setObjectName("RadioButton1");
-  RadioButton1->setGeometry(20, 160, 247, 20);
+  GroupBox2 = kelvaro::makeGroupBox(this, "GroupBox2", "Anisotropic Thermal Parameters",
+                                    {16, 140, 508, 46});
+  RadioButton1 = kelvaro::makeRadioButton(this, "RadioButton1",
+                                          "name, 11, 22, 33, 12, 13, 23, type", {20, 160, 247, 20});
   RadioButton1->setChecked(true);
-  RadioButton2 = new QRadioButton(QStringLiteral("name, 11, 22, 33, 23, 13, 12, type"), this);
-  RadioButton2->setObjectName("RadioButton2");
-  RadioButton2->setGeometry(270, 160, 250, 20);
+  RadioButton2 = kelvaro::makeRadioButton(
+      this, "RadioButton2", "name, 11, 22, 33, 23, 13, 12, type", {270, 160, 250, 20});
   StaticText2 = kelvaro::makeLabel(this, "StaticText2", "Default type if not specified",
                                    {645, 92, 101, 42});
   StaticText2->setWordWrap(true);

@@ -6,59 +6,52 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/window1.h"
 #include "model/module1.h"
 #include "model/orientation.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 #include "windows/orientation/controls.h"
 
 using kelvaro::KWindow;
+using kelvaro::makeButton;
+using kelvaro::makeLabel;
+using kelvaro::makeRadioButton;
+using kelvaro::makeTextField;
 using kelvaro::Slot;
+using kelvaro::textTopLeft;
 
 WindowDihedral::WindowDihedral() { setDesign("Dihedral Angle", 520, 254, false, true, false); }
 
 void WindowDihedral::CreateControls() {
-  using kelvaro::makeControl;
-  auto label = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    return kelvaro::makeLabel(this, name, text, l, t, w, h);
-  };
-  auto field = [this](const char* name, int l, int t) {
-    return makeControl<QLineEdit>(this, name, "", l, t, 100, 22);
-  };
-  auto button = [this](const char* name, const char* caption, int l, int t) {
-    return makeControl<QPushButton>(this, name, caption, l, t, 69, 20);
-  };
-  auto radio = [this](const char* name, const char* caption, int l) {
-    return makeControl<QRadioButton>(this, name, caption, l, 64, 134, 20);
-  };
-
-  StaticText1 = label("StaticText1",
-                      "Choose three atoms in each of two planes to find the dihedral angle \n"
-                      "between the planes or choose four atoms in a chain to find the torsion \n"
-                      "angle or choose two vectors to find the angle between the vectors.",
-                      15, 5, 505, 53);
-  StaticText2 = label("StaticText2", "Atoms in plane 1", 34, 99, 110, 20);
-  TextField2 = field("TextField2", 152, 99);
-  TextField3 = field("TextField3", 264, 99);
-  StaticText3 = label("StaticText3", "Atoms in plane 2", 34, 129, 110, 20);
-  TextField4 = field("TextField4", 378, 99);
-  TextField6 = field("TextField6", 152, 129);
-  PushButton1 = button("PushButton1", "Angle", 407, 217);
+  StaticText1 =
+      makeLabel(this, "StaticText1",
+                "Choose three atoms in each of two planes to find the dihedral angle \n"
+                "between the planes or choose four atoms in a chain to find the torsion \n"
+                "angle or choose two vectors to find the angle between the vectors.",
+                {15, 5, 505, 53}, textTopLeft);
+  StaticText2 = makeLabel(this, "StaticText2", "Atoms in plane 1", {34, 99, 110, 20}, textTopLeft);
+  TextField2 = makeTextField(this, "TextField2", {152, 99, 100, 22});
+  TextField3 = makeTextField(this, "TextField3", {264, 99, 100, 22});
+  StaticText3 = makeLabel(this, "StaticText3", "Atoms in plane 2", {34, 129, 110, 20}, textTopLeft);
+  TextField4 = makeTextField(this, "TextField4", {378, 99, 100, 22});
+  TextField6 = makeTextField(this, "TextField6", {152, 129, 100, 22});
+  PushButton1 = makeButton(this, "PushButton1", "Angle", {407, 217, 69, 20});
   PushButton1->setDefault(true);
-  PushButton2 = button("PushButton2", "Close", 280, 217);
-  RadioButton2 = radio("RadioButton2", "Torsion Angle", 191);
-  RadioButton1 = radio("RadioButton1", "Dihedral Angle", 39);
+  PushButton2 = makeButton(this, "PushButton2", "Close", {280, 217, 69, 20});
+  RadioButton2 = makeRadioButton(this, "RadioButton2", "Torsion Angle", {191, 64, 134, 20});
+  RadioButton1 = makeRadioButton(this, "RadioButton1", "Dihedral Angle", {39, 64, 134, 20});
   RadioButton1->setChecked(true);
-  TextField7 = field("TextField7", 264, 129);
-  TextField8 = field("TextField8", 378, 129);
-  StaticText4 = label("StaticText4",
-                      "Use the full atom designator code to specify\n"
-                      "atoms (assumed to be 55501 if not given).",
-                      34, 163, 360, 37);
-  PushButton3 = button("PushButton3", "Help", 351, 167);
-  StaticText5 = label("StaticText5", "The angle is", 16, 217, 88, 21);
-  TextField1 = field("TextField1", 133, 216);
-  RadioButton3 = radio("RadioButton3", "Two vectors", 342);
-  TextField5 = field("TextField5", 38, 129);
+  TextField7 = makeTextField(this, "TextField7", {264, 129, 100, 22});
+  TextField8 = makeTextField(this, "TextField8", {378, 129, 100, 22});
+  StaticText4 = makeLabel(this, "StaticText4",
+                          "Use the full atom designator code to specify\n"
+                          "atoms (assumed to be 55501 if not given).",
+                          {34, 163, 360, 37}, textTopLeft);
+  PushButton3 = makeButton(this, "PushButton3", "Help", {351, 167, 69, 20});
+  StaticText5 = makeLabel(this, "StaticText5", "The angle is", {16, 217, 88, 21}, textTopLeft);
+  TextField1 = makeTextField(this, "TextField1", {133, 216, 100, 22});
+  RadioButton3 = makeRadioButton(this, "RadioButton3", "Two vectors", {342, 64, 134, 20});
+  TextField5 = makeTextField(this, "TextField5", {38, 129, 100, 22});
   TextField5->setVisible(false);
 
   auto* modes = new QButtonGroup(this);
@@ -87,7 +80,7 @@ void WindowDihedral::Event_Opening() {
   Module1::dihedralopen = true;
   for (Slot s : {Slot::ORGTAR, Slot::Choose, Slot::Kind, Slot::Bond})
     if (kelvaro::openFlag(s)) kelvaro::closeWindow(s);
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowDihedral::Event_Closing() { Module1::dihedralopen = false; }

@@ -3,7 +3,7 @@
 // of a chain of four atoms, or the angle between two vectors, from atom designator codes. It
 // changes nothing in the model; the result goes into its own field.
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QLabel;
 class QLineEdit;

@@ -10,19 +10,28 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "app/window1.h"
 #include "model/module1.h"
 #include "model/orientation.h"
 #include "model/shell.h"
 #include "model/text.h"
 #include "render/rotation.h"
 #include "render/stick.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 #include "windows/orientation/WindowVector.h"
 #include "windows/orientation/controls.h"
 #include "windows/plot/dragrotation.h"
 
+using kelvaro::inside;
 using kelvaro::KWindow;
+using kelvaro::makeButton;
+using kelvaro::makeCheckBox;
+using kelvaro::makeGroupBox;
+using kelvaro::makeLabel;
+using kelvaro::makeRadioButton;
+using kelvaro::makeTextField;
 using kelvaro::Slot;
+using kelvaro::textTopLeft;
 
 namespace {
 
@@ -44,58 +53,40 @@ WindowOrient::WindowOrient() {
 }
 
 void WindowOrient::CreateControls() {
-  using kelvaro::makeControl;
-  auto label = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    QLabel* lab = kelvaro::makeLabel(this, name, text, l, t, w, h);
-    lab->setWordWrap(true);
-    return lab;
-  };
-  auto button = [this](const char* name, const char* caption, int l, int t, int w) {
-    return makeControl<QPushButton>(this, name, caption, l, t, w, 20);
-  };
-  auto check = [this](const char* name, const char* caption, int l, int t, int w) {
-    auto* b = makeControl<QCheckBox>(this, name, caption, l, t, w, 20);
-    b->setChecked(true);
-    return b;
-  };
-  auto group = [this](const char* name, const char* caption, int l, int t, int w) {
-    return makeControl<QGroupBox>(this, name, caption, l, t, w, 42);
-  };
-  // Children of a group box stand at their window position less the box's corner.
-  auto field = [](QGroupBox* box, const char* name, int l, int t, int w) {
-    return makeControl<QLineEdit>(box, name, "0", l - box->x(), t - box->y(), w, 20);
-  };
-  auto radio = [](QGroupBox* box, const char* name, const char* caption, int l, int t, int w) {
-    return makeControl<QRadioButton>(box, name, caption, l - box->x(), t - box->y(), w, 20);
-  };
-
-  StaticText1 = label("StaticText1",
-                      "You are looking down the screen z-axis, with the screen x-axis horizontal "
-                      "and the screen y-axis vertical.",
-                      14, 33, 700, 19);
-  PushButton1 = button("PushButton1", "Rotate", 568, 68, 69);
+  StaticText1 =
+      makeLabel(this, "StaticText1",
+                "You are looking down the screen z-axis, with the screen x-axis horizontal "
+                "and the screen y-axis vertical.",
+                {14, 33, 700, 19}, textTopLeft);
+  PushButton1 = makeButton(this, "PushButton1", "Rotate", {568, 68, 69, 20});
   PushButton1->setDefault(true);
-  PushButton2 = button("PushButton2", "Close", 716, 68, 69);
-  CheckBox1 = check("CheckBox1", "Show unit cell vectors a, b, c at origin.", 325, 6, 280);
-  GroupBox2 = group("GroupBox2", "Rotation Axis", 155, 53, 289);
-  RadioButton3 = radio(GroupBox2, "RadioButton3", "x-rotation", 160, 70, 93);
-  RadioButton4 = radio(GroupBox2, "RadioButton4", "y-rotation", 255, 70, 91);
-  RadioButton5 = radio(GroupBox2, "RadioButton5", "z-rotation", 347, 70, 93);
+  PushButton2 = makeButton(this, "PushButton2", "Close", {716, 68, 69, 20});
+  CheckBox1 = makeCheckBox(this, "CheckBox1", "Show unit cell vectors a, b, c at origin.",
+                           {325, 6, 280, 20});
+  // Children of a group box stand at their window position less the box's corner.
+  GroupBox2 = makeGroupBox(this, "GroupBox2", "Rotation Axis", {155, 53, 289, 42});
+  RadioButton3 = makeRadioButton(GroupBox2, "RadioButton3", "x-rotation",
+                                 inside(GroupBox2, {160, 70, 93, 20}));
+  RadioButton4 = makeRadioButton(GroupBox2, "RadioButton4", "y-rotation",
+                                 inside(GroupBox2, {255, 70, 91, 20}));
+  RadioButton5 = makeRadioButton(GroupBox2, "RadioButton5", "z-rotation",
+                                 inside(GroupBox2, {347, 70, 93, 20}));
   RadioButton3->setChecked(true);
 
   Canvas1 = kelvaro::makeViewCanvas(this, QRect(0, canvasTop, 800, 600 - canvasTop),
                                     [this](kelvaro::Surface& g) { Canvas1_Paint(g); });
   kelvaro::routeToHandlers(*Canvas1, this);
 
-  StaticText3 = label("StaticText3", "(0 for center of gravity.)", 15, 94, 123, 17);
+  StaticText3 =
+      makeLabel(this, "StaticText3", "(0 for center of gravity.)", {15, 94, 123, 17}, textTopLeft);
   smallType(StaticText3);
-  CheckBox2 = check("CheckBox2", "Label atoms", 208, 6, 112);
-  PushButton3 = button("PushButton3", "Best Plane", 16, 5, 86);
-  PushButton4 = button("PushButton4", "Vectors", 117, 5, 80);
-  GroupBox1 = group("GroupBox1", "Degrees", 455, 53, 87);
-  TextField1 = field(GroupBox1, "TextField1", 458, 70, 79);
-  GroupBox3 = group("GroupBox3", "Origin Atom", 14, 53, 119);
-  TextField2 = field(GroupBox3, "TextField2", 20, 70, 108);
+  CheckBox2 = makeCheckBox(this, "CheckBox2", "Label atoms", {208, 6, 112, 20});
+  PushButton3 = makeButton(this, "PushButton3", "Best Plane", {16, 5, 86, 20});
+  PushButton4 = makeButton(this, "PushButton4", "Vectors", {117, 5, 80, 20});
+  GroupBox1 = makeGroupBox(this, "GroupBox1", "Degrees", {455, 53, 87, 42});
+  TextField1 = makeTextField(GroupBox1, "TextField1", inside(GroupBox1, {458, 70, 79, 20}), "0");
+  GroupBox3 = makeGroupBox(this, "GroupBox3", "Origin Atom", {14, 53, 119, 42});
+  TextField2 = makeTextField(GroupBox3, "TextField2", inside(GroupBox3, {20, 70, 108, 20}), "0");
 
   PopupArrow1 = new QToolButton(this);
   PopupArrow1->setObjectName("PopupArrow1");
@@ -104,13 +95,15 @@ void WindowOrient::CreateControls() {
   PopupArrow1->setAutoRaise(true);
   PopupArrow1->setFocusPolicy(Qt::NoFocus);
 
-  StaticText4 = label("StaticText4", "(Try 5 or 10 and hold down return key to spin.)", 458,
-                      94, 256, 17);
+  StaticText4 = makeLabel(this, "StaticText4", "(Try 5 or 10 and hold down return key to spin.)",
+                          {458, 94, 256, 17}, textTopLeft);
   smallType(StaticText4);
-  CheckBox3 = check("CheckBox3", "Autoscale", 610, 6, 101);
-  StaticText5 = label("StaticText5", "(You can also drag or shift-drag to rotate.)", 162, 94,
-                      274, 17);
+  CheckBox3 = makeCheckBox(this, "CheckBox3", "Autoscale", {610, 6, 101, 20});
+  StaticText5 = makeLabel(this, "StaticText5", "(You can also drag or shift-drag to rotate.)",
+                          {162, 94, 274, 17}, textTopLeft);
   smallType(StaticText5);
+  for (QLabel* l : {StaticText1, StaticText3, StaticText4, StaticText5}) l->setWordWrap(true);
+  for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3}) b->setChecked(true);
 
   QWidget* order[] = {PushButton3, PushButton4,  CheckBox2,    CheckBox1,
                       CheckBox3,   TextField2,   RadioButton3, RadioButton4,
@@ -135,7 +128,7 @@ void WindowOrient::CreateControls() {
 void WindowOrient::Event_Opening() {
   Module1::orientopen = true;
   if (Module1::graphopen) kelvaro::closeWindow(Slot::Graph);
-  kelvaro::placeCascade(*this, Window1::ref());
+  kelvaro::placeCascade(*this, kelvaro::mainWindow());
 }
 
 void WindowOrient::Event_Closing() {

@@ -4,7 +4,7 @@
 // sets the drawing origin. The view lives in the model (reference vectors, drawing origin); the
 // window keeps only its controls, which the preview reads for its two options.
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QCheckBox;
 class QGroupBox;

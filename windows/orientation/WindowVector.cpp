@@ -6,15 +6,22 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/window1.h"
 #include "model/module1.h"
-#include "platform/fonts.h"
 #include "model/orientation.h"
 #include "model/shell.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 #include "windows/orientation/WindowOrient.h"
 #include "windows/orientation/controls.h"
 
+using kelvaro::inside;
 using kelvaro::KWindow;
+using kelvaro::makeButton;
+using kelvaro::makeGroupBox;
+using kelvaro::makeLabel;
+using kelvaro::makeRadioButton;
+using kelvaro::makeTextField;
+using kelvaro::textTopLeft;
 
 namespace {
 
@@ -42,44 +49,32 @@ const char* const table =
 WindowVector::WindowVector() { setDesign("Orient by Vectors", 525, 350, false, true, false); }
 
 void WindowVector::CreateControls() {
-  using kelvaro::makeControl;
-  auto label = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    return kelvaro::makeLabel(this, name, text, l, t, w, h);
-  };
-  auto field = [this](const char* name, const char* text, int l, int t) {
-    return makeControl<QLineEdit>(this, name, text, l, t, 100, 22);
-  };
-  auto button = [this](const char* name, const char* caption, int l, int t) {
-    return makeControl<QPushButton>(this, name, caption, l, t, 69, 20);
-  };
-
-  StaticText2 = label("StaticText2", explanation, 15, 5, 502, 67);
-  StaticText3 = label("StaticText3", table, 15, 90, 502, 155);
+  StaticText2 = makeLabel(this, "StaticText2", explanation, {15, 5, 502, 67}, textTopLeft);
+  StaticText3 = makeLabel(this, "StaticText3", table, {15, 90, 502, 155}, textTopLeft);
   StaticText3->setFont(kelvaro::courierFont(0));
-  StaticText5 = label("StaticText5", "Vector U origin", 15, 250, 110, 20);
-  StaticText6 = label("StaticText6", "Vector U terminus", 238, 250, 131, 20);
-  TextField1 = field("TextField1", "155501", 123, 250);
-  TextField2 = field("TextField2", "165501", 366, 250);
-  StaticText8 = label("StaticText8", "Vector V origin", 14, 280, 110, 20);
-  StaticText9 = label("StaticText9", "Vector V terminus", 238, 280, 131, 20);
-  TextField3 = field("TextField3", "155501", 123, 280);
-  TextField4 = field("TextField4", "156501", 366, 280);
-  PushButton1 = button("PushButton1", "OK", 366, 316);
+  StaticText5 = makeLabel(this, "StaticText5", "Vector U origin", {15, 250, 110, 20}, textTopLeft);
+  StaticText6 =
+      makeLabel(this, "StaticText6", "Vector U terminus", {238, 250, 131, 20}, textTopLeft);
+  TextField1 = makeTextField(this, "TextField1", {123, 250, 100, 22}, "155501");
+  TextField2 = makeTextField(this, "TextField2", {366, 250, 100, 22}, "165501");
+  StaticText8 = makeLabel(this, "StaticText8", "Vector V origin", {14, 280, 110, 20}, textTopLeft);
+  StaticText9 =
+      makeLabel(this, "StaticText9", "Vector V terminus", {238, 280, 131, 20}, textTopLeft);
+  TextField3 = makeTextField(this, "TextField3", {123, 280, 100, 22}, "155501");
+  TextField4 = makeTextField(this, "TextField4", {366, 280, 100, 22}, "156501");
+  PushButton1 = makeButton(this, "PushButton1", "OK", {366, 316, 69, 20});
   PushButton1->setDefault(true);
-  PushButton2 = button("PushButton2", "Cancel", 276, 316);
+  PushButton2 = makeButton(this, "PushButton2", "Cancel", {276, 316, 69, 20});
 
-  GroupBox1 = new QGroupBox(QString(19, ' ') + "Plotted plane", this);
-  GroupBox1->setObjectName("GroupBox1");
-  GroupBox1->setGeometry(221, 75, 238, 41);
+  GroupBox1 =
+      makeGroupBox(this, "GroupBox1", QString(19, ' ') + "Plotted plane", {221, 75, 238, 41});
   // Inside the group box, at the window position less the box's corner.
-  auto radio = [this](const char* name, const char* caption, int l, int t, int w) {
-    return makeControl<QRadioButton>(GroupBox1, name, caption, l - GroupBox1->x(),
-                                     t - GroupBox1->y(), w, 20);
-  };
-  RadioButton1 = radio("RadioButton1", "Parallel", 357, 94, 75);
-  RadioButton2 = radio("RadioButton2", "Perpendicular", 226, 94, 111);
+  RadioButton1 =
+      makeRadioButton(GroupBox1, "RadioButton1", "Parallel", inside(GroupBox1, {357, 94, 75, 20}));
+  RadioButton2 = makeRadioButton(GroupBox1, "RadioButton2", "Perpendicular",
+                                 inside(GroupBox1, {226, 94, 111, 20}));
   RadioButton1->setChecked(true);
-  PushButton3 = button("PushButton3", "Help", 11, 217);
+  PushButton3 = makeButton(this, "PushButton3", "Help", {11, 217, 69, 20});
 
   QWidget* order[] = {RadioButton2, RadioButton1, PushButton3, TextField1, TextField2,
                       TextField3,   TextField4,   PushButton2, PushButton1};
@@ -94,7 +89,7 @@ void WindowVector::Event_Opening() {
   Module1::Vectoropen = true;
   // Opened from the Orient window, beside it; the main window stands in should it be gone.
   const QWidget* orient = WindowOrient::live();
-  kelvaro::placeBeside(*this, orient != nullptr ? *orient : Window1::ref(), 0);
+  kelvaro::placeBeside(*this, orient != nullptr ? *orient : kelvaro::mainWindow(), 0);
 }
 
 void WindowVector::Event_Closing() { Module1::Vectoropen = false; }

@@ -3,7 +3,7 @@
 // horizontal, the plane of the two parallel or perpendicular to the screen. Opened from the
 // Orient window, beside it; OK sets the frame, redraws the views and closes.
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QGroupBox;
 class QLabel;

@@ -10,17 +10,23 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/window1.h"
 #include "model/module1.h"
 #include "model/scales.h"
 #include "model/shell.h"
 #include "model/text.h"
 #include "platform/guard.h"
 #include "render/export.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 #include "windows/plot/WindowGraph.h"
 #include "windows/plot/WindowKey.h"
 
 using kelvaro::KWindow;
+using kelvaro::makeButton;
+using kelvaro::makeGroupBox;
+using kelvaro::makeLabel;
+using kelvaro::makeRadioButton;
+using kelvaro::makeTextField;
 using kelvaro::Slot;
 
 namespace {
@@ -54,13 +60,6 @@ QRadioButton* WindowAdjust::member(QButtonGroup* set, int index) const {
 }
 
 void WindowAdjust::CreateControls() {
-  auto label = [this](const char* name, const QString& text, int l, int t, int w, int h,
-                      QWidget* parent = nullptr) {
-    auto* lab = new QLabel(text, parent != nullptr ? parent : this);
-    lab->setObjectName(name);
-    lab->setGeometry(l, t, w, h);
-    return lab;
-  };
   auto bold = [](QWidget* w) {
     QFont f = w->font();
     f.setBold(true);
@@ -71,55 +70,45 @@ void WindowAdjust::CreateControls() {
     f.setPixelSize(10);
     w->setFont(f);
   };
-  auto field = [this](const char* name, int l, int t, int w) {
-    auto* f = new QLineEdit(this);
-    f->setObjectName(name);
-    f->setGeometry(l, t, w, 22);
-    return f;
-  };
-  auto button = [this](const char* name, const char* caption, int l, int t) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setGeometry(l, t, 69, 20);
-    return b;
-  };
 
-  StaticText2 = label("StaticText2", probabilityTable(), 19, 34, 279, 162);
-  StaticText5 = label("StaticText5", "Ellipsoid scale factor", 19, 10, 147, 20);
+  StaticText2 = makeLabel(this, "StaticText2", probabilityTable(), {19, 34, 279, 162});
+  StaticText5 = makeLabel(this, "StaticText5", "Ellipsoid scale factor", {19, 10, 147, 20});
   bold(StaticText5);
-  StaticText6 = label("StaticText6", "Overall scale factor", 19, 198, 135, 20);
+  StaticText6 = makeLabel(this, "StaticText6", "Overall scale factor", {19, 198, 135, 20});
   bold(StaticText6);
-  TextField1 = field("TextField1", 170, 10, 100);
-  TextField2 = field("TextField2", 170, 196, 100);
-  PushButton1 = button("PushButton1", "Adjust", 311, 27);
-  PushButton2 = button("PushButton2", "Default", 311, 67);
-  StaticText1 = label("StaticText1", "1.5382\n0.85\n1.0\n1", 319, 91, 50, 62);
-  StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  TextField1 = makeTextField(this, "TextField1", {170, 10, 100, 22});
+  TextField2 = makeTextField(this, "TextField2", {170, 196, 100, 22});
+  PushButton1 = makeButton(this, "PushButton1", "Adjust", {311, 27, 69, 20});
+  PushButton2 = makeButton(this, "PushButton2", "Default", {311, 67, 69, 20});
+  StaticText1 = makeLabel(this, "StaticText1", "1.5382\n0.85\n1.0\n1", {319, 91, 50, 62},
+                          Qt::AlignHCenter | Qt::AlignTop);
   small(StaticText1);
-  StaticText3 = label("StaticText3",
-                      "1.0 scales atom centers to page edges so 0.85 is usually a good choice.", 19,
-                      220, 373, 20);
+  StaticText3 = makeLabel(this, "StaticText3",
+                          "1.0 scales atom centers to page edges so 0.85 is usually a good choice.",
+                          {19, 220, 373, 20});
   small(StaticText3);
-  PushButton3 = new QPushButton("Close", this);
-  PushButton3->setObjectName("PushButton3");
-  PushButton3->setGeometry(310, 169, 69, 20);
-  StaticText8 = label("StaticText8", "Hydrogen scale factor", 19, 247, 152, 20);
+  PushButton3 = makeButton(this, "PushButton3", "Close", {310, 169, 69, 20});
+  StaticText8 = makeLabel(this, "StaticText8", "Hydrogen scale factor", {19, 247, 152, 20});
   bold(StaticText8);
-  TextField4 = field("TextField4", 170, 245, 100);
-  StaticText9 = label("StaticText9",
-                      "Option to display atoms whose names start with H using an additional "
-                      "multiplicative scale factor, e.g., use 0.5 to draw small hydrogen atoms.",
-                      19, 270, 373, 29);
+  TextField4 = makeTextField(this, "TextField4", {170, 245, 100, 22});
+  StaticText9 =
+      makeLabel(this, "StaticText9",
+                "Option to display atoms whose names start with H using an additional "
+                "multiplicative scale factor, e.g., use 0.5 to draw small hydrogen atoms.",
+                {19, 270, 373, 29});
   StaticText9->setWordWrap(true);
   small(StaticText9);
-  StaticText10 = label("StaticText10", "Increase value if lines appear too thin.", 20, 419, 360, 14);
+  StaticText10 = makeLabel(this, "StaticText10", "Increase value if lines appear too thin.",
+                           {20, 419, 360, 14});
   small(StaticText10);
-  TextField5 = field("TextField5", 212, 305, 60);
-  StaticText11 = label("StaticText11", QString::fromUtf8("Stereo rotation (\u00B1degrees)"), 20, 305,
-                       189, 20);
+  TextField5 = makeTextField(this, "TextField5", {212, 305, 60, 22});
+  StaticText11 =
+      makeLabel(this, "StaticText11", QString::fromUtf8("Stereo rotation (\u00B1degrees)"),
+                {20, 305, 189, 20});
   bold(StaticText11);
-  StaticText12 = label("StaticText12", "Larger values will make the stereo view more pronounced.",
-                       20, 330, 360, 14);
+  StaticText12 =
+      makeLabel(this, "StaticText12", "Larger values will make the stereo view more pronounced.",
+                {20, 330, 360, 14});
   small(StaticText12);
 
   // A radio set in a group box with its greyed "default" label under the default member.
@@ -128,24 +117,21 @@ void WindowAdjust::CreateControls() {
     const char* caption;
     int left, width;
   };
-  auto radioSet = [this, label, bold](const char* boxName, const char* caption, int top,
-                                      const char* setName, std::initializer_list<Member> members,
-                                      const char* labelName, int labelLeft, QGroupBox*& box,
-                                      QLabel*& defaultLabel) {
-    box = new QGroupBox(caption, this);
-    box->setObjectName(boxName);
-    box->setGeometry(9, top, 257, 64);
+  auto radioSet = [this, bold](const char* boxName, const char* caption, int top,
+                               const char* setName, std::initializer_list<Member> members,
+                               const char* labelName, int labelLeft, QGroupBox*& box,
+                               QLabel*& defaultLabel) {
+    box = makeGroupBox(this, boxName, caption, {9, top, 257, 64});
     bold(box);
-    defaultLabel = label(labelName, "default", labelLeft - 9, 44, 59, 20, box);
-    defaultLabel->setAlignment(Qt::AlignCenter);
+    defaultLabel =
+        makeLabel(box, labelName, "default", {labelLeft - 9, 44, 59, 20}, Qt::AlignCenter);
     defaultLabel->setEnabled(false);
     auto* set = new QButtonGroup(this);
     set->setObjectName(setName);
     int i = 0;
     for (const Member& m : members) {
-      auto* r = new QRadioButton(m.caption, box);
-      r->setObjectName(QString("%1_%2").arg(setName).arg(i));
-      r->setGeometry(m.left - 9, 24, m.width, 20);
+      const QByteArray name = QString("%1_%2").arg(setName).arg(i).toLatin1();
+      auto* r = makeRadioButton(box, name.constData(), m.caption, {m.left - 9, 24, m.width, 20});
       QFont f = r->font();
       f.setBold(false);
       r->setFont(f);
@@ -159,7 +145,7 @@ void WindowAdjust::CreateControls() {
                           "Label1", 53, GroupBox1, Label1);
   member(RadioButton1, 1)->setChecked(true);
 
-  Label2 = label("Label2", "Graph window size", 21, 445, 142, 20);
+  Label2 = makeLabel(this, "Label2", "Graph window size", {21, 445, 142, 20});
   bold(Label2);
   Label2->setEnabled(false);
   PopupMenu1 = new QComboBox(this);
@@ -206,7 +192,7 @@ void WindowAdjust::Event_Opening() {
 
   // Beside the plot window, else beside the key window (level with the main window), else
   // beside the main window.
-  Window1& main = Window1::ref();
+  QWidget& main = kelvaro::mainWindow();
   if (Module1::graphopen && WindowGraph::live() != nullptr) {
     kelvaro::placeBeside(*this, *WindowGraph::live(), 0);
   } else if (Module1::keyopen && WindowKey::live() != nullptr) {

@@ -4,7 +4,7 @@
 // picture size factor, which take effect as soon as they are chosen. Every value lives in the
 // model; the dialog keeps none of its own.
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -4,13 +4,14 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/pictures.h"
-#include "app/window1.h"
+#include "model/module1.h"
 #include "platform/guard.h"
 #include "platform/qpainter_surface.h"
-#include "model/module1.h"
 #include "render/export.h"
 #include "render/plot.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
+#include "windows/common/pictures.h"
 #include "windows/plot/WindowAdjust.h"
 #include "windows/plot/dragrotation.h"
 
@@ -22,14 +23,6 @@ namespace {
 // Toolbar rows: the buttons beside the check boxes while the window is wider than this, below
 // them otherwise.
 constexpr int oneRowWidth = 749;
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
-                        int width) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  b->setGeometry(left, top, width, 20);
-  return b;
-}
 
 }  // namespace
 
@@ -45,14 +38,16 @@ void WindowGraph::CreateControls() {
   // The plot is drawn into a picture kept with the window; a repaint that only exposes the
   // canvas again (uncovered, moved, a box closed over it) shows that picture.
   Canvas1->paint = [this](QPainter& p) { paintCanvas(p); };
+  // The kept picture is opaque and fills the canvas, and so does the backdrop when it shows:
+  // neither the canvas's background nor the backdrop under the picture would ever be seen.
+  Canvas1->paintCovers = [this] { return !CheckBox5->isChecked(); };
+  Canvas1->setAttribute(Qt::WA_OpaquePaintEvent);
   kelvaro::routeToHandlers(*Canvas1, this);
   Canvas1->backdrop = GeoWallAlignmentImage();
   anchors.add(Canvas1, Anchors::Left | Anchors::Right | Anchors::Top);
 
   auto box = [this](const char* name, const char* caption, int left, int top, int width) {
-    auto* b = new QCheckBox(QString::fromUtf8(caption), this);
-    b->setObjectName(name);
-    b->setGeometry(left, top, width, 20);
+    QCheckBox* b = kelvaro::makeCheckBox(this, name, caption, {left, top, width, 20});
     anchors.add(b, Anchors::Left | Anchors::Top);
     // An option changes only this picture; the key and Orient canvases are not redrawn.
     connect(b, &QCheckBox::toggled, this, [this] { redrawCanvas(); });
@@ -65,16 +60,15 @@ void WindowGraph::CreateControls() {
   CheckBox5 = box("CheckBox5", "", 300, 0, 19);
   CheckBox5->setToolTip("Stereo alignment picture");
 
-  StaticText1 = new QLabel("Drag or shift-drag or Orient to rotate.", this);
-  StaticText1->setObjectName("StaticText1");
-  StaticText1->setGeometry(91, 20, 286, 20);
+  StaticText1 = kelvaro::makeLabel(this, "StaticText1", "Drag or shift-drag or Orient to rotate.",
+                                   {91, 20, 286, 20});
   anchors.add(StaticText1, Anchors::Left | Anchors::Top);
 
-  PushButton5 = makeButton(this, "PushButton5", "Adjust Scale", 334, 4, 95);
-  PushButton4 = makeButton(this, "PushButton4", "Print Picture", 435, 4, 101);
-  PushButton3 = makeButton(this, "PushButton3", "Export Picture", 542, 4, 110);
-  PushButton2 = makeButton(this, "PushButton2", "Close", 661, 4, 58);
-  PushButton1 = makeButton(this, "PushButton1", "Graph", 728, 4, 65);
+  PushButton5 = kelvaro::makeButton(this, "PushButton5", "Adjust Scale", {334, 4, 95, 20});
+  PushButton4 = kelvaro::makeButton(this, "PushButton4", "Print Picture", {435, 4, 101, 20});
+  PushButton3 = kelvaro::makeButton(this, "PushButton3", "Export Picture", {542, 4, 110, 20});
+  PushButton2 = kelvaro::makeButton(this, "PushButton2", "Close", {661, 4, 58, 20});
+  PushButton1 = kelvaro::makeButton(this, "PushButton1", "Graph", {728, 4, 65, 20});
   for (QPushButton* b : {PushButton5, PushButton4, PushButton3, PushButton2, PushButton1})
     anchors.add(b, Anchors::Right | Anchors::Top);
   KWindow::connectPressed(PushButton1, [this] { PushButton1_Pressed(); });
@@ -87,7 +81,7 @@ void WindowGraph::CreateControls() {
 
 void WindowGraph::Event_Opening() {
   Module1::graphopen = true;
-  kelvaro::placeCascade(*this, Window1::ref());
+  kelvaro::placeCascade(*this, kelvaro::mainWindow());
   Module1::graphsize();
 }
 
@@ -141,9 +135,10 @@ void WindowGraph::paintCanvas(QPainter& p) {
   if (!pictureValid_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio ||
       pictureRequest_ != request || picturePen_ != Module1::scal3) {
     pictureValid_ = false;
-    picture_ = QImage(pixels, QImage::Format_RGB32);
+    // The picture of the last drawing is drawn over when the size holds: the plot clears it to
+    // white first, and a new picture of that size would cost its allocation again.
+    if (picture_.size() != pixels) picture_ = QImage(pixels, QImage::Format_RGB32);
     picture_.setDevicePixelRatio(ratio);
-    picture_.fill(Qt::white);
     {
       QPainter painter(&picture_);
       kelvaro::QPainterSurface surface(painter, size.width(), size.height());

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <cstdint>
 
-#include "app/framework.h"
 #include "model/ui.h"
+#include "windows/common/framework.h"
 
 class QCheckBox;
 class QLabel;

@@ -2,11 +2,12 @@
 
 #include <QLabel>
 
-#include "app/window1.h"
 #include "model/module1.h"
 #include "model/shell.h"
 #include "render/export.h"
 #include "render/key.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 #include "windows/plot/WindowAdjust.h"
 #include "windows/plot/dragrotation.h"
 
@@ -28,18 +29,13 @@ WindowKey::WindowKey() {
 }
 
 void WindowKey::CreateControls() {
-  auto button = [this](const char* name, const char* caption, int left, int top, int width) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setObjectName(name);
-    b->setGeometry(left, top, width, 20);
+  PushButton5 = kelvaro::makeButton(this, "PushButton5", "Adjust Scale", {9, 6, 95, 20});
+  PushButton2 = kelvaro::makeButton(this, "PushButton2", "Close", {115, 6, 58, 20});
+  PushButton1 = kelvaro::makeButton(this, "PushButton1", "Key", {183, 6, 65, 20});
+  PushButton4 = kelvaro::makeButton(this, "PushButton4", "Print Key", {9, 35, 101, 20});
+  PushButton3 = kelvaro::makeButton(this, "PushButton3", "Export Key", {138, 35, 110, 20});
+  for (QPushButton* b : {PushButton5, PushButton2, PushButton1, PushButton4, PushButton3})
     anchors.add(b, Anchors::Right | Anchors::Top);
-    return b;
-  };
-  PushButton5 = button("PushButton5", "Adjust Scale", 9, 6, 95);
-  PushButton2 = button("PushButton2", "Close", 115, 6, 58);
-  PushButton1 = button("PushButton1", "Key", 183, 6, 65);
-  PushButton4 = button("PushButton4", "Print Key", 9, 35, 101);
-  PushButton3 = button("PushButton3", "Export Key", 138, 35, 110);
   KWindow::connectPressed(PushButton1, [this] { PushButton1_Pressed(); });
   KWindow::connectPressed(PushButton2, [this] { PushButton2_Pressed(); });
   KWindow::connectPressed(PushButton3, [this] { PushButton3_Pressed(); });
@@ -47,9 +43,8 @@ void WindowKey::CreateControls() {
   KWindow::connectPressed(PushButton5, [this] { PushButton5_Pressed(); });
   PushButton1->setDefault(true);
 
-  StaticText1 = new QLabel("Drag or shift-drag or Orient to rotate.", this);
-  StaticText1->setObjectName("StaticText1");
-  StaticText1->setGeometry(5, 62, 247, 20);
+  StaticText1 = kelvaro::makeLabel(this, "StaticText1", "Drag or shift-drag or Orient to rotate.",
+                                   {5, 62, 247, 20});
   anchors.add(StaticText1, Anchors::Left | Anchors::Top);
 
   // The canvas fills the window below the buttons, so no part of the key lies below its bottom
@@ -62,7 +57,7 @@ void WindowKey::CreateControls() {
 
 void WindowKey::Event_Opening() {
   Module1::keyopen = true;
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowKey::Event_Closing() { Module1::keyopen = false; }

@@ -2,7 +2,7 @@
 // The key window: the legend of the plot, one sample ellipsoid per atom style code, on a canvas
 // below two rows of buttons. Dragging on it turns the view like the plot canvas.
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QLabel;
 

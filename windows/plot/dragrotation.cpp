@@ -2,11 +2,11 @@
 
 #include <QMouseEvent>
 
-#include "app/framework.h"
 #include "model/module1.h"
 #include "model/shell.h"
 #include "platform/qpainter_surface.h"
 #include "render/rotation.h"
+#include "windows/common/framework.h"
 
 namespace kelvaro {
 

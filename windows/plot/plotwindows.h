@@ -1,10 +1,11 @@
 #pragma once
-// How the plot windows join the program: the window classes, the Print Text command, the picture
-// and printer output, and the plot window as the core reaches it through its interface.
+// How the plot windows join the program: the window classes, the picture and printer output, the
+// body of the Print Text command, and the plot window as the core reaches it through its
+// interface.
 
 namespace kelvaro {
 
-/// Installs the plot, key and Adjust windows, the Print Text command and the Qt output.
+/// Installs the plot, key and Adjust windows and the Qt output.
 void installPlotWindows();
 
 /// Print Text: the rows of the main window's report list printed as text pages.

@@ -4,32 +4,32 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/cellselection.h"
 #include "model/module1.h"
 #include "model/shell.h"
 #include "model/text.h"
 #include "model/ui.h"
-#include "windows/selection/controls.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 
-using selection::button;
-using selection::field;
-using selection::label;
+using kelvaro::makeButton;
+using kelvaro::makeLabel;
+using kelvaro::makeTextField;
+using kelvaro::textTopLeft;
 
 void WindowCell::CreateControls() {
   setObjectName(QStringLiteral("WindowCell"));
   setDesign(QStringLiteral("Choose Unit Cell"), 400, 125, false, true, false);
 
-  StaticText1 = label(this, "StaticText1", "Fractional coordinates for center of cell?", 20, 9,
-                      328, 14);
-  TextField1 = field(this, "TextField1", 20, 28, 235, 22);
-  PushButton1 = button(this, "PushButton1", "Choose", 296, 83, 69, 20);
-  PushButton2 = button(this, "PushButton2", "Cancel", 215, 83, 69, 20);
-  RadioButton1 = new QRadioButton(
-      QStringLiteral("Add origin to atoms list and unit cell to bonds list"), this);
-  RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-  RadioButton1->setGeometry(20, 56, 369, 20);
+  StaticText1 = makeLabel(this, "StaticText1", "Fractional coordinates for center of cell?",
+                          {20, 9, 328, 14}, textTopLeft);
+  TextField1 = makeTextField(this, "TextField1", {20, 28, 235, 22});
+  PushButton1 = makeButton(this, "PushButton1", "Choose", {296, 83, 69, 20});
+  PushButton2 = makeButton(this, "PushButton2", "Cancel", {215, 83, 69, 20});
+  RadioButton1 = kelvaro::makeRadioButton(this, "RadioButton1",
+                                          "Add origin to atoms list and unit cell to bonds list",
+                                          {20, 56, 369, 20});
   // The only member of its group: once on, it stays on for this opening.
 
   connectPressed(PushButton1, [this] { PushButton1_Pressed(); });
@@ -42,7 +42,7 @@ void WindowCell::Event_Opening() {
   Module1::cellopen = true;
   command_ = Module1::quest;
   setWindowTitle(QString::fromStdString(command_));
-  kelvaro::placeBeside(*this, Window1::ref(), 300);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 300);
   if (PushButton1->text() == QLatin1String("Choose") &&
       kelvaro::sameText(command_, "Remove Unit Cell"))
     PushButton1->setText(QStringLiteral("Remove"));
@@ -64,7 +64,7 @@ void WindowCell::PushButton1_Pressed() {
       case Module1::CellOutcome::Done:
         break;
     }
-    kelvaro::ReportList& list = Window1::ref().report();
+    kelvaro::ReportList& list = kelvaro::mainReport();
     list.RemoveAllRows();
     Module1::selectedAtomList(list);
   }

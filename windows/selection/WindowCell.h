@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QLabel;
 class QLineEdit;

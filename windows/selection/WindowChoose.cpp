@@ -5,16 +5,19 @@
 #include <QRadioButton>
 #include <initializer_list>
 
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/module1.h"
 #include "model/shell.h"
 #include "model/ui.h"
-#include "windows/selection/controls.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 
+using kelvaro::inside;
+using kelvaro::makeButton;
+using kelvaro::makeGroupBox;
+using kelvaro::makeLabel;
 using kelvaro::Slot;
-using selection::button;
-using selection::label;
+using kelvaro::textTopLeft;
 
 namespace {
 
@@ -29,32 +32,29 @@ void WindowChoose::CreateControls() {
   setObjectName(QStringLiteral("WindowChoose"));
   setDesign(QStringLiteral("Choose"), 350, 275, false, true, false);
 
-  StaticText1 = label(this, "StaticText1", "Which method to select atoms to be plotted?\n ", 20, 8,
-                      320, 22);
-  PushButton2 = button(this, "PushButton2", "Close", 235, 238, 69, 20);
+  StaticText1 = makeLabel(this, "StaticText1", "Which method to select atoms to be plotted?\n ",
+                          {20, 8, 320, 22}, textTopLeft);
+  PushButton2 = makeButton(this, "PushButton2", "Close", {235, 238, 69, 20});
 
   // Buttons inside a group box sit at their window position less the box's corner.
-  auto group = [this](const char* name, const char* caption, int left, int top, int width) {
-    auto* g = new QGroupBox(caption, this);
-    g->setObjectName(name);
-    g->setGeometry(left, top, width, 57);
-    return g;
-  };
-  auto inGroup = [](QGroupBox* g, const char* name, const char* caption, int left, int top) {
-    return button(g, name, caption, left - g->x(), top - g->y(), 69, 20);
-  };
-  GroupBox1 = group("GroupBox1", "Atom Numbers", 21, 29, 200);
-  PushButton3 = inGroup(GroupBox1, "PushButton3", "Choose", 30, 53);
-  PushButton4 = inGroup(GroupBox1, "PushButton4", "Remove", 133, 53);
-  GroupBox2 = group("GroupBox2", "Distances", 21, 96, 290);
-  PushButton5 = inGroup(GroupBox2, "PushButton5", "Choose", 30, 122);
-  PushButton6 = inGroup(GroupBox2, "PushButton6", "Remove", 133, 120);
-  PushButton7 = inGroup(GroupBox2, "PushButton7", "Grow", 235, 120);
-  GroupBox5 = group("GroupBox5", "Unit Cell", 21, 166, 200);
-  PushButton8 = inGroup(GroupBox5, "PushButton8", "Choose", 31, 190);
-  PushButton9 = inGroup(GroupBox5, "PushButton9", "Remove", 133, 190);
-  PushButton1 = button(this, "PushButton1", "Clear All", 133, 238, 75, 20);
-  StaticText2 = label(this, "StaticText2", "Save before trying Unit Cell ", 234, 182, 98, 39);
+  GroupBox1 = makeGroupBox(this, "GroupBox1", "Atom Numbers", {21, 29, 200, 57});
+  PushButton3 = makeButton(GroupBox1, "PushButton3", "Choose", inside(GroupBox1, {30, 53, 69, 20}));
+  PushButton4 =
+      makeButton(GroupBox1, "PushButton4", "Remove", inside(GroupBox1, {133, 53, 69, 20}));
+  GroupBox2 = makeGroupBox(this, "GroupBox2", "Distances", {21, 96, 290, 57});
+  PushButton5 =
+      makeButton(GroupBox2, "PushButton5", "Choose", inside(GroupBox2, {30, 122, 69, 20}));
+  PushButton6 =
+      makeButton(GroupBox2, "PushButton6", "Remove", inside(GroupBox2, {133, 120, 69, 20}));
+  PushButton7 = makeButton(GroupBox2, "PushButton7", "Grow", inside(GroupBox2, {235, 120, 69, 20}));
+  GroupBox5 = makeGroupBox(this, "GroupBox5", "Unit Cell", {21, 166, 200, 57});
+  PushButton8 =
+      makeButton(GroupBox5, "PushButton8", "Choose", inside(GroupBox5, {31, 190, 69, 20}));
+  PushButton9 =
+      makeButton(GroupBox5, "PushButton9", "Remove", inside(GroupBox5, {133, 190, 69, 20}));
+  PushButton1 = makeButton(this, "PushButton1", "Clear All", {133, 238, 75, 20});
+  StaticText2 = makeLabel(this, "StaticText2", "Save before trying Unit Cell ", {234, 182, 98, 39},
+                          textTopLeft);
   StaticText2->setWordWrap(true);
 
   QWidget* order[] = {PushButton3, PushButton4, PushButton5, PushButton6, PushButton7,
@@ -78,7 +78,7 @@ void WindowChoose::Event_Opening() {
   Module1::closeallwindows();
   Module1::chooseopen = true;
   setWindowTitle(QString::fromStdString(Module1::quest));
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowChoose::Event_Closing() {
@@ -97,7 +97,7 @@ void WindowChoose::openOriginTarget(const char* command) {
   closeIfOpen({Slot::ORG, Slot::ORGTAR, Slot::Cell});
   kelvaro::showWindow(Slot::ORGTAR);
   if (QWidget* w = kelvaro::liveWindow(Slot::ORGTAR))
-    w->move(w->x(), Window1::ref().frameGeometry().top() + 300);
+    w->move(w->x(), kelvaro::mainWindow().frameGeometry().top() + 300);
 }
 
 void WindowChoose::openCell(const char* command, bool withOrigin) {
@@ -134,9 +134,9 @@ void WindowChoose::PushButton9_Pressed() { openCell("Remove Unit Cell", false); 
 
 void WindowChoose::PushButton1_Pressed() {
   Module1::latom = 0;
-  Window1& main = Window1::ref();
-  main.report().RemoveAllRows();
-  Module1::selectedAtomList(main.report());
+  kelvaro::ReportList& list = kelvaro::mainReport();
+  list.RemoveAllRows();
+  Module1::selectedAtomList(list);
   // The views drew the atoms just cleared.
   Module1::redrawOpenViews();
 }

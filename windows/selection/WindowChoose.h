@@ -4,7 +4,7 @@
 // run dialog (Distances) or the unit-cell dialog (Unit Cell). Clear All empties the selection.
 // It holds no state of its own; its closing closes the dialogs it opens and the designator help.
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QGroupBox;
 class QLabel;

@@ -7,15 +7,21 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/pictures.h"
-#include "app/rectangle.h"
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/atomstyle.h"
 #include "model/module1.h"
 #include "model/shell.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
+#include "windows/common/pictures.h"
+#include "windows/common/rectangle.h"
 
 using kelvaro::KWindow;
+using kelvaro::makeButton;
+using kelvaro::makeCheckBox;
+using kelvaro::makeGroupBox;
+using kelvaro::makeLabel;
+using kelvaro::makeTextField;
 using kelvaro::Slot;
 
 namespace {
@@ -46,17 +52,8 @@ QRadioButton* WindowKind::typeButton(int index) const {
 }
 
 void WindowKind::CreateControls() {
-  auto label = [this](const char* name, const QString& text, int l, int t, int w, int h) {
-    auto* lab = new QLabel(text, this);
-    lab->setObjectName(name);
-    lab->setGeometry(l, t, w, h);
-    return lab;
-  };
-
   // Colour: nine swatches of the colour table with a button under each.
-  GroupBox1 = new QGroupBox("Atom Color", this);
-  GroupBox1->setObjectName("GroupBox1");
-  GroupBox1->setGeometry(QRect(colourBox, QSize(357, 82)));
+  GroupBox1 = makeGroupBox(this, "GroupBox1", "Atom Color", QRect(colourBox, QSize(357, 82)));
   for (int n = 1; n <= 9; ++n) {
     auto* swatch = new kelvaro::Rectangle(GroupBox1, 1, 16);
     swatch->setObjectName(QStringLiteral("Rectangle%1").arg(n));
@@ -68,9 +65,7 @@ void WindowKind::CreateControls() {
   RadioButton[5]->setChecked(true);
 
   // Type: the picture of the four types above their buttons.
-  GroupBox5 = new QGroupBox("Atom Type", this);
-  GroupBox5->setObjectName("GroupBox5");
-  GroupBox5->setGeometry(QRect(typeBox, QSize(360, 133)));
+  GroupBox5 = makeGroupBox(this, "GroupBox5", "Atom Type", QRect(typeBox, QSize(360, 133)));
   ImageWell1 = new QLabel(GroupBox5);
   ImageWell1->setObjectName("ImageWell1");
   ImageWell1->setGeometry(QRect(QPoint(40, 46) - typeBox, QSize(318, 80)));
@@ -80,38 +75,28 @@ void WindowKind::CreateControls() {
   RadioButtonType = new QButtonGroup(this);
   RadioButtonType->setObjectName("RadioButtonType");
   for (int i = 0; i < 4; ++i) {
-    auto* b = new QRadioButton(typeButtons[i].caption, GroupBox5);
-    b->setObjectName(QStringLiteral("RadioButtonType_%1").arg(i));
-    b->setGeometry(QRect(QPoint(typeButtons[i].left, 128) - typeBox, QSize(typeButtons[i].width, 20)));
+    const QByteArray name = QStringLiteral("RadioButtonType_%1").arg(i).toLatin1();
+    auto* b = kelvaro::makeRadioButton(
+        GroupBox5, name.constData(), typeButtons[i].caption,
+        QRect(QPoint(typeButtons[i].left, 128) - typeBox, QSize(typeButtons[i].width, 20)));
     RadioButtonType->addButton(b, i);
   }
   typeButton(1)->setChecked(true);
 
-  StaticText1 = label("StaticText1", "Select atom type and color:", 20, 6, 339, 20);
+  StaticText1 = makeLabel(this, "StaticText1", "Select atom type and color:", {20, 6, 339, 20});
   StaticText1->setWordWrap(true);
-  StaticText5 = label("StaticText5", "From atom", 20, 311, 78, 20);
-  StaticText6 = label("StaticText6", "to atom", 214, 311, 61, 20);
-  TextField1 = new QLineEdit(this);
-  TextField1->setObjectName("TextField1");
-  TextField1->setGeometry(102, 311, 100, 22);
-  TextField2 = new QLineEdit(this);
-  TextField2->setObjectName("TextField2");
-  TextField2->setGeometry(277, 310, 100, 22);
-  PushButton1 = new QPushButton("Change", this);
-  PushButton1->setObjectName("PushButton1");
-  PushButton1->setGeometry(314, 344, 69, 20);
-  PushButton2 = new QPushButton("Close", this);
-  PushButton2->setObjectName("PushButton2");
-  PushButton2->setGeometry(233, 344, 69, 20);
-  StaticText2 = label("StaticText2",
-                      "Use only the atom number to specify atoms (all symmetries will be used). "
-                      "There are x atoms.",
-                      20, 274, 360, 39);
+  StaticText5 = makeLabel(this, "StaticText5", "From atom", {20, 311, 78, 20});
+  StaticText6 = makeLabel(this, "StaticText6", "to atom", {214, 311, 61, 20});
+  TextField1 = makeTextField(this, "TextField1", {102, 311, 100, 22});
+  TextField2 = makeTextField(this, "TextField2", {277, 310, 100, 22});
+  PushButton1 = makeButton(this, "PushButton1", "Change", {314, 344, 69, 20});
+  PushButton2 = makeButton(this, "PushButton2", "Close", {233, 344, 69, 20});
+  StaticText2 = makeLabel(this, "StaticText2",
+                          "Use only the atom number to specify atoms (all symmetries will be "
+                          "used). There are x atoms.",
+                          {20, 274, 360, 39}, kelvaro::textTopLeft);
   StaticText2->setWordWrap(true);
-  StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  CheckBox1 = new QCheckBox("Solid color with black lines", this);
-  CheckBox1->setObjectName("CheckBox1");
-  CheckBox1->setGeometry(20, 246, 338, 20);
+  CheckBox1 = makeCheckBox(this, "CheckBox1", "Solid color with black lines", {20, 246, 338, 20});
 
   // Keyboard order: the type buttons, the colour buttons, the box, the run, Close, Change.
   QWidget* order[] = {typeButton(0), typeButton(1), typeButton(2), typeButton(3)};
@@ -138,7 +123,7 @@ void WindowKind::Event_Opening() {
   // Each flag is tested at its turn: the first closing may close the second window as well.
   if (Module1::dihedralopen) kelvaro::closeWindow(Slot::Dihedral);
   if (Module1::bondopen) kelvaro::closeWindow(Slot::Bond);
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowKind::Event_Closing() { Module1::kindopen = false; }
@@ -159,7 +144,7 @@ void WindowKind::PushButton1_Pressed() {
   const Module1::Int last = Module1::atomNumberField(TextField2->text().toStdString());
   const float code = Module1::encodeStyle(colourIndex(), CheckBox1->isChecked(), styleDigit());
   if (!Module1::styleAtoms(first, last, code)) return;
-  kelvaro::ReportList& list = Window1::ref().report();
+  kelvaro::ReportList& list = kelvaro::mainReport();
   list.RemoveAllRows();
   Module1::kindlist(list);
   Module1::redrawOpenViews();

@@ -4,7 +4,7 @@
 // Change writes the style code of every atom of the run, lists all atoms with their styles and
 // redraws the open views. Every position generated from an atom is drawn in the atom's style.
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -3,40 +3,45 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/module1.h"
 #include "model/runfields.h"
 #include "model/selection.h"
 #include "model/shell.h"
 #include "model/text.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 #include "windows/selection/controls.h"
 
+using kelvaro::makeButton;
+using kelvaro::makeLabel;
+using kelvaro::makeTextField;
 using kelvaro::Slot;
-using selection::button;
-using selection::field;
-using selection::label;
+using kelvaro::textTopLeft;
 
 void WindowORG::CreateControls() {
   setObjectName(QStringLiteral("WindowORG"));
   setDesign(QStringLiteral("Choose or Remove"), 420, 200, false, true, false);
 
-  StaticText1 = label(this, "StaticText1", "Any atoms in the run will be used.\n ", 20, 9, 359, 18);
-  StaticText2 = label(this, "StaticText2",
-                      "Use the full atom designator code to specify\n"
-                      "atoms (assumed to be 55501 if not given).",
-                      20, 35, 360, 37);
-  StaticText3 = label(this, "StaticText3", "There are x atoms and x symmetry elements.", 20, 71,
-                      343, 20);
-  StaticText4 = label(this, "StaticText4", "Which atoms should be added?", 20, 98, 371, 14);
-  StaticText5 = label(this, "StaticText5", "From atom", 20, 117, 78, 20);
-  StaticText6 = label(this, "StaticText6", "to atom", 202, 117, 69, 20);
-  TextField1 = field(this, "TextField1", 97, 117, 100, 22);
-  TextField2 = field(this, "TextField2", 274, 116, 100, 22);
-  PushButton1 = button(this, "PushButton1", "OK", 305, 156, 69, 20);
-  PushButton2 = button(this, "PushButton2", "Close", 224, 156, 69, 20);
-  PushButton3 = button(this, "PushButton3", "Help", 340, 39, 69, 20);
-  StaticText7 = label(this, "StaticText7", "Use orient to select plane.", 20, 156, 192, 20);
+  StaticText1 = makeLabel(this, "StaticText1", "Any atoms in the run will be used.\n ",
+                          {20, 9, 359, 18}, textTopLeft);
+  StaticText2 = makeLabel(this, "StaticText2",
+                          "Use the full atom designator code to specify\n"
+                          "atoms (assumed to be 55501 if not given).",
+                          {20, 35, 360, 37}, textTopLeft);
+  StaticText3 = makeLabel(this, "StaticText3", "There are x atoms and x symmetry elements.",
+                          {20, 71, 343, 20}, textTopLeft);
+  StaticText4 = makeLabel(this, "StaticText4", "Which atoms should be added?", {20, 98, 371, 14},
+                          textTopLeft);
+  StaticText5 = makeLabel(this, "StaticText5", "From atom", {20, 117, 78, 20}, textTopLeft);
+  StaticText6 = makeLabel(this, "StaticText6", "to atom", {202, 117, 69, 20}, textTopLeft);
+  TextField1 = makeTextField(this, "TextField1", {97, 117, 100, 22});
+  TextField2 = makeTextField(this, "TextField2", {274, 116, 100, 22});
+  PushButton1 = makeButton(this, "PushButton1", "OK", {305, 156, 69, 20});
+  PushButton2 = makeButton(this, "PushButton2", "Close", {224, 156, 69, 20});
+  PushButton3 = makeButton(this, "PushButton3", "Help", {340, 39, 69, 20});
+  StaticText7 = makeLabel(this, "StaticText7", "Use orient to select plane.", {20, 156, 192, 20},
+                          textTopLeft);
   StaticText7->setVisible(false);
 
   setTabOrder(PushButton3, TextField1);
@@ -65,7 +70,7 @@ void WindowORG::Event_Opening() {
   }
   Module1::ORGopen = true;
   if (Module1::ORGTARopen) kelvaro::closeWindow(Slot::ORGTAR);
-  kelvaro::placeBeside(*this, Window1::ref(), 300);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 300);
 }
 
 void WindowORG::Event_Closing() { Module1::ORGopen = false; }
@@ -80,7 +85,7 @@ void WindowORG::PushButton1_Pressed() {
   TextField1->setText(selection::runText(Module1::ar(1)));
   TextField2->setText(selection::runText(Module1::ar(2)));
 
-  kelvaro::ReportList& list = Window1::ref().report();
+  kelvaro::ReportList& list = kelvaro::mainReport();
   if (kelvaro::sameText(Module1::quest, "Plane")) {
     list.RemoveAllRows();
     list.AddRow("         CODE       x        y        z        distance");

@@ -4,7 +4,7 @@
 // their distances from the drawing plane. The run lives in Module1::ar(1), ar(2); the command word
 // is taken at opening and carried on the OK button, so OK always runs the dialog's own command.
 
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 class QLabel;
 class QLineEdit;

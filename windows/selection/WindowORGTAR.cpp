@@ -3,54 +3,59 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/window1.h"
 #include "files/reports.h"
 #include "model/module1.h"
 #include "model/runfields.h"
 #include "model/search.h"
 #include "model/shell.h"
 #include "model/text.h"
+#include "windows/common/controls.h"
+#include "windows/common/mainwindow.h"
 #include "windows/selection/controls.h"
 
+using kelvaro::makeButton;
+using kelvaro::makeLabel;
+using kelvaro::makeTextField;
 using kelvaro::Slot;
-using selection::button;
-using selection::field;
-using selection::label;
+using kelvaro::textTopLeft;
 using selection::runText;
 
 void WindowORGTAR::CreateControls() {
   setObjectName(QStringLiteral("WindowORGTAR"));
   setDesign(QStringLiteral("Atom number run"), 430, 325, false, true, false);
 
-  StaticText1 = label(this, "StaticText1",
-                      "Any atoms in the target-run that are within the given\n"
-                      "distance of any atoms in the origin-run will be used.\n ",
-                      20, 8, 402, 38);
-  StaticText2 = label(this, "StaticText2",
-                      "Use the full atom designator code to specify\n"
-                      "ORIGIN atoms (assumed to be 55501 if not given).",
-                      20, 48, 360, 37);
-  StaticText3 = label(this, "StaticText3", "There are x atoms and x symmetry elements.", 20, 88,
-                      402, 20);
-  StaticText4 = label(this, "StaticText4", "Which atoms belong to the ORIGIN-run?", 20, 114, 402, 19);
-  StaticText5 = label(this, "StaticText5", "From atom", 20, 138, 78, 20);
-  StaticText6 = label(this, "StaticText6", "to atom", 208, 138, 61, 20);
-  TextField1 = field(this, "TextField1", 98, 138, 100, 22);
-  TextField2 = field(this, "TextField2", 268, 138, 100, 22);
-  StaticText7 = label(this, "StaticText7", "Which atoms belong to the TARGET-run?", 21, 181, 401, 17);
-  StaticText8 = label(this, "StaticText8", "From atom", 21, 202, 78, 20);
-  StaticText9 = label(this, "StaticText9", "to atom", 208, 202, 61, 20);
-  TextField3 = field(this, "TextField3", 98, 202, 100, 22);
-  TextField4 = field(this, "TextField4", 268, 202, 100, 22);
-  StaticText10 = label(this, "StaticText10", "Maximum distance", 20, 244, 134, 20);
-  TextField5 = field(this, "TextField5", 151, 244, 100, 22);
-  StaticText11 = label(this, "StaticText11", QString::fromUtf8("\u00C5ngstroms (100 pm)"), 259, 245,
-                       152, 19);
-  PushButton1 = button(this, "PushButton1", "OK", 304, 284, 80, 20);
-  PushButton2 = button(this, "PushButton2", "Close", 223, 284, 69, 20);
-  PushButton3 = button(this, "PushButton3", "Help", 369, 54, 53, 20);
-  Label1 = label(this, "Label1", "Use distances command first to decide maximum bond distance.",
-                 32, 279, 183, 38);
+  StaticText1 = makeLabel(this, "StaticText1",
+                          "Any atoms in the target-run that are within the given\n"
+                          "distance of any atoms in the origin-run will be used.\n ",
+                          {20, 8, 402, 38}, textTopLeft);
+  StaticText2 = makeLabel(this, "StaticText2",
+                          "Use the full atom designator code to specify\n"
+                          "ORIGIN atoms (assumed to be 55501 if not given).",
+                          {20, 48, 360, 37}, textTopLeft);
+  StaticText3 = makeLabel(this, "StaticText3", "There are x atoms and x symmetry elements.",
+                          {20, 88, 402, 20}, textTopLeft);
+  StaticText4 = makeLabel(this, "StaticText4", "Which atoms belong to the ORIGIN-run?",
+                          {20, 114, 402, 19}, textTopLeft);
+  StaticText5 = makeLabel(this, "StaticText5", "From atom", {20, 138, 78, 20}, textTopLeft);
+  StaticText6 = makeLabel(this, "StaticText6", "to atom", {208, 138, 61, 20}, textTopLeft);
+  TextField1 = makeTextField(this, "TextField1", {98, 138, 100, 22});
+  TextField2 = makeTextField(this, "TextField2", {268, 138, 100, 22});
+  StaticText7 = makeLabel(this, "StaticText7", "Which atoms belong to the TARGET-run?",
+                          {21, 181, 401, 17}, textTopLeft);
+  StaticText8 = makeLabel(this, "StaticText8", "From atom", {21, 202, 78, 20}, textTopLeft);
+  StaticText9 = makeLabel(this, "StaticText9", "to atom", {208, 202, 61, 20}, textTopLeft);
+  TextField3 = makeTextField(this, "TextField3", {98, 202, 100, 22});
+  TextField4 = makeTextField(this, "TextField4", {268, 202, 100, 22});
+  StaticText10 =
+      makeLabel(this, "StaticText10", "Maximum distance", {20, 244, 134, 20}, textTopLeft);
+  TextField5 = makeTextField(this, "TextField5", {151, 244, 100, 22});
+  StaticText11 = makeLabel(this, "StaticText11", QString::fromUtf8("\u00C5ngstroms (100 pm)"),
+                           {259, 245, 152, 19}, textTopLeft);
+  PushButton1 = makeButton(this, "PushButton1", "OK", {304, 284, 80, 20});
+  PushButton2 = makeButton(this, "PushButton2", "Close", {223, 284, 69, 20});
+  PushButton3 = makeButton(this, "PushButton3", "Help", {369, 54, 53, 20});
+  Label1 = makeLabel(this, "Label1", "Use distances command first to decide maximum bond distance.",
+                     {32, 279, 183, 38}, textTopLeft);
   Label1->setWordWrap(true);
   QFont small = Label1->font();
   small.setPixelSize(10);
@@ -91,7 +96,7 @@ void WindowORGTAR::Event_Opening() {
   PushButton1->setText(title);
   Label1->setVisible(!kelvaro::sameText(command_, "Distances"));
   Module1::ORGTARopen = true;
-  kelvaro::placeBeside(*this, Window1::ref(), 0);
+  kelvaro::placeBeside(*this, kelvaro::mainWindow(), 0);
 }
 
 void WindowORGTAR::Event_Closing() { Module1::ORGTARopen = false; }
@@ -112,7 +117,7 @@ void WindowORGTAR::PushButton1_Pressed() {
   TextField3->setText(runText(Module1::ar(3)));
   TextField4->setText(runText(Module1::ar(4)));
 
-  kelvaro::ReportList& list = Window1::ref().report();
+  kelvaro::ReportList& list = kelvaro::mainReport();
   list.RemoveAllRows();
   Module1::search();
   const bool selecting = kelvaro::sameText(command_, "Choose") ||

@@ -1,4 +1,4 @@
-#include "app/framework.h"
+#include "windows/common/framework.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -141,7 +141,7 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {}
 void Canvas::paintEvent(QPaintEvent*) {
   PaintGuard painting;
   QPainter p(this);
-  if (!backdrop.isNull()) p.drawPixmap(rect(), backdrop);
+  if (!backdrop.isNull() && !(paint && paintCovers && paintCovers())) p.drawPixmap(rect(), backdrop);
   if (paint) guarded([&] { paint(p); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The window framework: every window of the program except the main window is built on it.
+// The window framework: every window of the program except the main window is built on it. It
+// lives below both the shell (app/) and the windows of the other parts (windows/), and knows the
+// main window only through windows/common/mainwindow.h.
 //
 // How a window class plugs in
 // ---------------------------
@@ -12,9 +14,10 @@
 //        QPushButton* PushButton3 = nullptr;  // controls named as the program names them,
 //        kelvaro::Canvas* Canvas1 = nullptr;  // with the same objectName
 //      protected:
-//        void CreateControls() override;      // controls at their design geometry
+//        void CreateControls() override;      // controls at their design geometry, made with
+//                                             // the builders of windows/common/controls.h
 //        void Event_Opening() override;       // fill from the model; Module1::graphopen = true;
-//                                             // placeCascade(*this, Window1::ref())
+//                                             // placeCascade(*this, mainWindow())
 //        void Event_Closing() override;       // Module1::graphopen = false; close dependants
 //      };
 //
@@ -25,7 +28,8 @@
 //    and deletes the widget later. The open flag is written only by the window's own
 //    Event_Opening and Event_Closing, at the point its opening and closing set it.
 //
-// 2. Add one line to installKnownWindows() in app/windowlist.cpp:
+// 2. Add one line to the install function of its folder (installPlotWindows() in
+//    windows/plot/plotwindows.cpp), which the shell calls at start-up:
 //
 //      installWindow<WindowGraph>();
 //
@@ -198,6 +202,8 @@ public:
   std::function<void(QMouseEvent&)> mouseUp;
   /// A picture drawn under the paint, scaled to the canvas; none when null.
   QPixmap backdrop;
+  /// Whether the paint covers every pixel of the canvas just now; the backdrop is then not drawn.
+  std::function<bool()> paintCovers;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

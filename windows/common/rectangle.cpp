@@ -1,9 +1,10 @@
-#include "app/rectangle.h"
+#include "windows/common/rectangle.h"
 
 #include <QPainter>
 #include <QRadioButton>
 
 #include "model/module1.h"
+#include "windows/common/controls.h"
 
 namespace kelvaro {
 
@@ -36,9 +37,8 @@ void fillSwatches(Rectangle* const (&swatches)[10]) {
 }
 
 QRadioButton* colourButton(QWidget* box, int colour, QPoint topLeft) {
-  auto* b = new QRadioButton(box);
-  b->setObjectName(QStringLiteral("RadioButton%1").arg(colour + 4));
-  b->setGeometry(QRect(topLeft, QSize(20, 20)));
+  const QByteArray name = QStringLiteral("RadioButton%1").arg(colour + 4).toLatin1();
+  QRadioButton* b = makeRadioButton(box, name.constData(), QString(), QRect(topLeft, QSize(20, 20)));
   QFont f = b->font();
   f.setPixelSize(12);
   b->setFont(f);

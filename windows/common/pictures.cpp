@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "windows/common/pictures.h"
 
 #include <QString>
 

@@ -1,0 +1,21 @@
+# The windows sit below the shell and the common window layer below the windows: nothing under
+# windows/ includes app/, and nothing under windows/common includes another folder of windows/.
+# Run by ctest as: cmake -DROOT=<source dir> -P layers.cmake
+set(found "")
+file(GLOB_RECURSE sources ${ROOT}/windows/*.h ${ROOT}/windows/*.cpp)
+foreach(source ${sources})
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]app/")
+  if(source MATCHES "/windows/common/")
+    file(STRINGS ${source} parts REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]windows/")
+    list(FILTER parts EXCLUDE REGEX "windows/common/")
+    list(APPEND lines ${parts})
+  endif()
+  foreach(line ${lines})
+    file(RELATIVE_PATH name ${ROOT} ${source})
+    list(APPEND found "  ${name}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" text)
+  message(FATAL_ERROR "An include against the layers (app -> windows/<part> -> windows/common):\n${text}")
+endif()
