@@ -262,7 +262,9 @@ TEST_F(Search, ASelectionCutShortAtItsCapacitySaysSoOnce) {
     ASSERT_EQ(M::latom, fill);
     c.command();
     EXPECT_EQ(ui.messages.size(), c.told ? 1u : 0u);
-    if (c.told) EXPECT_EQ(ui.messages[0], M::msgListFull);
+    if (c.told) {
+      EXPECT_EQ(ui.messages[0], M::msgListFull);
+    }
   }
 }
 
