@@ -65,7 +65,9 @@ inline Arr2<float, tpRows, maxAtoms> tp;
 inline Arr1<float, maxAtoms> kind;         // atom style code, (colour [+10 solid]) x 10 + type
 inline Arr1<std::string, maxAtoms> other;  // free comment after the atom's values
 inline std::string aniso;    // cross-term order, "11 22 33 12 13 23 " or "...23 13 12 "
-inline std::string thermal;  // the Thermal window's rows of thermal values as text
+// Anisotropic rows of an import (written by the CIF import and the Thermal window), applied at
+// the next Interpret over the atom lines' isotropic values.
+inline std::string thermal;
 // Thermal ellipsoids, computed by therm whenever thermal values change: ev(k, atom) the k-th
 // root-mean-square radius in Å, pa(i, k, atom) component i of its principal axis (fractional).
 inline Arr2<float, 3, maxAtoms> ev;
