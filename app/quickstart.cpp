@@ -1,6 +1,7 @@
 #include "app/quickstart.h"
 
 #include "files/reports.h"
+#include "model/designator.h"
 #include "model/module1.h"
 #include "model/selection.h"
 #include "model/shell.h"
@@ -25,8 +26,8 @@ void quickStart() {
              "Quickstart selects default settings for these commands.", "Cancel", "", "OK") != 3)
     return;
 
-  ar(1) = 155501;
-  ar(2) = natom * 100000 + 55501;
+  ar(1) = designatorCode(1);
+  ar(2) = designatorCode(natom);
   ar(3) = 1;
   ar(4) = natom;
   ar5 = 2.0f;

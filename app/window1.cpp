@@ -20,6 +20,7 @@
 #include "model/module1.h"
 #include "model/shell.h"
 #include "model/ui.h"
+#include "platform/fonts.h"
 #include "platform/guard.h"
 #include "windows/common/controls.h"
 #include "windows/common/framework.h"
@@ -113,11 +114,7 @@ void Window1::CreateControls() {
   ListBox1->setGeometry(20, 64, 770, 520);
   // Font sizes are those of the window design, where a point is a pixel: report rows are built
   // to fit the list's width in a 14-pixel fixed-pitch font.
-  QFont courier(QStringLiteral("Courier"));
-  courier.setStyleHint(QFont::TypeWriter);
-  courier.setFixedPitch(true);
-  courier.setPixelSize(14);
-  ListBox1->setFont(courier);
+  ListBox1->setFont(kelvaro::courierFont(14));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -147,9 +144,7 @@ void Window1::CreateControls() {
   TextField1->setObjectName(QStringLiteral("TextField1"));
   TextField1->setGeometry(692, 6, 108, 49);
   TextField1->setAcceptRichText(true);
-  QFont courier12(courier);
-  courier12.setPixelSize(12);
-  TextField1->setFont(courier12);
+  TextField1->setFont(kelvaro::courierFont(12));
   TextField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   TextField1->setPlainText(QStringLiteral("Used by printer for styled text"));
   TextField1->setVisible(false);

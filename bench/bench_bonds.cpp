@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/bondfind.h"
+#include "model/designator.h"
 #include "model/module1.h"
 
 namespace M = Module1;
@@ -23,7 +24,7 @@ void thousandSelectedAtoms() {
     M::catom(1, r) = 1.45f * float(i % 10) + jitter;
     M::catom(2, r) = 1.45f * float((i / 10) % 10) - jitter;
     M::catom(3, r) = 1.45f * float(i / 100) + 0.5f * jitter;
-    M::catomid(r) = (i % 100 + 1) * 100000 + 55500 + (i / 100 + 1);
+    M::catomid(r) = M::designatorCode(i % 100 + 1, i / 100 + 1);
   }
 }
 

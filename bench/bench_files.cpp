@@ -10,6 +10,7 @@
 #include "files/structurefile.h"
 #include "model/atomline.h"
 #include "model/cell.h"
+#include "model/designator.h"
 #include "model/module1.h"
 #include "model/search.h"
 #include "model/symmetry.h"
@@ -61,7 +62,7 @@ struct CountingUi : kelvaro::Ui {
 void BM_OpenStructureFile400Atoms(benchmark::State& state) {
   structure(400);
   M::latom = 0;
-  for (int i = 1; i <= 400; ++i) M::atomsid(i) = i * 100000 + 55501;
+  for (int i = 1; i <= 400; ++i) M::atomsid(i) = M::designatorCode(i);
   M::latom = 400;
   const std::string text = M::structureText();
   for (auto _ : state) {

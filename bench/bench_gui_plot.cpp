@@ -53,7 +53,7 @@ void buildStructure() {
     for (Int tb = 3; tb <= 7; ++tb)
       for (Int n = 1; n <= natom; ++n) {
         ++latom;
-        atomsid(latom) = n * 100000 + ta * 10000 + tb * 1000 + 500 + 1;
+        atomsid(latom) = designatorCode(n, 1, ta - 5, tb - 5);
         kelvaro::Vec3 xyz;
         atomcoord(atomsid(latom), xyz);
         for (Int i = 1; i <= 3; ++i) atoms(i, latom) = xyz(i);

@@ -104,7 +104,7 @@ void buildCrystal() {
 
   // 39 molecules: four per cell in a block of cells, and the isolated atoms.
   const auto pick = [](Int atom, Int s, Int ta, Int tb, Int tc) {
-    const Int code = atom * 100000 + (5 + ta) * 10000 + (5 + tb) * 1000 + (5 + tc) * 100 + s;
+    const Int code = designatorCode(atom, s, ta, tb, tc);
     ++latom;
     atomsid(latom) = code;
     kelvaro::Vec3 xyz;

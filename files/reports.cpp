@@ -56,12 +56,14 @@ void kindlist(kelvaro::ReportList& list) {
 void bondlist(kelvaro::ReportList& list) {
   list.AddRow("Bond instructions:");
   for (std::int64_t n = 1; n <= nc; ++n) {
-    list.AddRow(format(double(n), "##") + ") From atoms " + format(c(n, 1), "##") + " to " +
-                format(c(n, 2), "##") + " thru " + format(c(n, 3), "##") + " to " +
-                format(c(n, 4), "##") + " within " + format(c(n, 6), "##.0") + " thru " +
-                format(c(n, 5), "##.0") + angstrom + ",");
-    list.AddRow("   connected with " + format(c(n, 7), "#.00") + angstrom + " radius bond of " +
-                format(c(n, 8), "#") + " lines of color " + format(c(n, 9), "#") + ".");
+    list.AddRow(format(double(n), "##") + ") From atoms " + format(c(n, cOriginFirst), "##") +
+                " to " + format(c(n, cOriginLast), "##") + " thru " +
+                format(c(n, cTargetFirst), "##") + " to " + format(c(n, cTargetLast), "##") +
+                " within " + format(c(n, cMinDistance), "##.0") + " thru " +
+                format(c(n, cMaxDistance), "##.0") + angstrom + ",");
+    list.AddRow("   connected with " + format(c(n, cRadius), "#.00") + angstrom +
+                " radius bond of " + format(c(n, cLines), "#") + " lines of color " +
+                format(c(n, cColour), "#") + ".");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "model/atomline.h"
 #include "model/cell.h"
 #include "model/designator.h"
+#include "model/scales.h"
 #include "model/module1.h"
 #include "model/plausible.h"
 #include "model/shell.h"
@@ -119,7 +120,7 @@ std::string atomLine(std::int64_t i) {
 std::string thermalLine(std::int64_t i) {
   std::string line;
   for (std::int64_t j = 1; j <= 6; ++j) line += exact(tp(j, i), coordMask) + ", ";
-  return line + exact(tp(7, i), "0");
+  return line + exact(tp(tpType, i), "0");
 }
 
 std::string bondLine(std::int64_t n) {
@@ -225,10 +226,7 @@ std::vector<std::string> listFields(const std::string& line) {
 }
 
 /// A field's number; one beyond the range of single precision is as unreadable as text and reads 0.
-float number(const std::string& field) {
-  const double v = val(field);
-  return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
-}
+float number(const std::string& field) { return kelvaro::valSingle(field, kelvaro::PastSingle::zero); }
 
 /// Returns false when the order was not known and the first one assumed.
 bool readCoefficientOrder(const std::string& heading) {
@@ -263,7 +261,7 @@ void readThermalLine(const std::string& line, std::int64_t i) {
   const std::vector<std::string> fields = fixedFields(line, 7);
   if (!(number(fields[0]) > 0)) {
     tp(1, i) = 0.2f;  // a sphere of 0.2 Å
-    tp(7, i) = 7;
+    tp(tpType, i) = 7;
     return;
   }
   for (std::int64_t j = 1; j <= 7; ++j) tp(j, i) = number(fields[static_cast<std::size_t>(j - 1)]);
@@ -278,12 +276,12 @@ void readScaleLine(const std::string& line) {
   pf = number(fields[3]);
   scal3 = number(fields[4]);
   stereorotation = number(fields[5]);
-  if (stereorotation == 0) stereorotation = 1;
-  if (!(scal2 > 0)) scal2 = 1.5382f;
-  if (!(scal0 > 0)) scal0 = 0.85f;
-  if (!(scal4 > 0)) scal4 = 1;
-  if (!(pf > 0)) pf = 4;
-  if (!(scal3 > 0)) scal3 = 1;
+  if (stereorotation == 0) stereorotation = defaultStereoRotation;
+  if (!(scal2 > 0)) scal2 = defaultEllipsoidScale;
+  if (!(scal0 > 0)) scal0 = defaultOverallScale;
+  if (!(scal4 > 0)) scal4 = defaultHydrogenScale;
+  if (!(pf > 0)) pf = defaultPictureFactor;
+  if (!(scal3 > 0)) scal3 = defaultLineScale;
 }
 
 /// The frame products follow the reference vectors just read, so that distances from the drawing
@@ -326,21 +324,26 @@ struct Outcome {
 };
 
 /// Reads everything after the first two lines into the model.
-void readBody(Lines& in, Outcome& out) {
-  LeftOut& left = out.left;
+// The sections of the body in file order. Each reader that can refuse the file returns false,
+// with out.problem saying why.
+
+bool readCellSection(Lines& in, Outcome& out) {
   in.section("cell parameters");
   const std::vector<std::string> cell = fixedFields(in.read(), 6);
-  if (!in.cutIn().empty()) return;
+  if (!in.cutIn().empty()) return false;
   std::array<std::string, 6> cellTexts;
   std::copy(cell.begin(), cell.end(), cellTexts.begin());
   out.problem = cellProblem(cellTexts, CellSource::file);
-  if (!out.problem.empty()) return;
+  if (!out.problem.empty()) return false;
   for (std::size_t k = 0; k < 3; ++k) {
     a(static_cast<std::int64_t>(k) + 1) = number(cell[k]);
     a(static_cast<std::int64_t>(k) + 7) = number(cell[k + 3]);
   }
   unitcell();
+  return true;
+}
 
+void readSymmetrySection(Lines& in, LeftOut& left) {
   in.section("symmetry matrices");
   sgroup = trimmed(afterCharacters(in.read(), 33));
   bool atomHeading = false;
@@ -350,9 +353,12 @@ void readBody(Lines& in, Outcome& out) {
     if (!atomHeading && !symmetry(line)) ++left.symmetry;
   }
   if (!atomHeading) in.endsEarly();
+}
 
-  // Atom lines end at the thermal heading, or at the view heading for a structure without atoms
-  // (the whole heading: an atom may well be named "Origin"). A line of blanks holds no atom.
+// Atom lines end at the thermal heading, or at the view heading for a structure without atoms
+// (the whole heading: an atom may well be named "Origin"). A line of blanks holds no atom.
+// `viewHeadingTaken` tells whether the view heading has been read already.
+bool readAtomSection(Lines& in, Outcome& out, bool& viewHeadingTaken) {
   in.section("atom coordinates");
   std::string ender;
   bool ended = false;
@@ -367,40 +373,46 @@ void readBody(Lines& in, Outcome& out) {
     bool refused = false;
     const std::int64_t held = natom;
     positional(line, &refused);
-    if (refused) ++left.atoms;
+    if (refused) ++out.left.atoms;
     if (natom > held) out.problem = atomValueProblem(natom, line);
-    if (!out.problem.empty()) return;
+    if (!out.problem.empty()) return false;
   }
   if (!ended) in.endsEarly();
-  bool viewHeadingTaken = ended && startsWithText(ender, viewHeading);
+  viewHeadingTaken = ended && startsWithText(ender, viewHeading);
   if (ended && !viewHeadingTaken)
     out.orderAssumed = !readCoefficientOrder(ender);
   else
     aniso = firstOrder;
+  return true;
+}
 
-  // Thermal lines: one per atom of the file, also for atoms left out, so that the lines after
-  // them are read in their places.
+// Thermal lines: one per atom of the file, also for atoms left out, so that the lines after
+// them are read in their places.
+bool readThermalSection(Lines& in, Outcome& out, bool& viewHeadingTaken) {
   in.section("thermal parameters");
-  if (!viewHeadingTaken) {
-    for (std::int64_t i = 1; i <= natom + left.atoms; ++i) {
-      const std::string line = in.read();
-      if (startsWithText(line, "Orig")) {
-        viewHeadingTaken = true;
-        break;
-      }
-      if (i > natom) continue;
-      out.problem = valuesProblem(fixedFields(line, 7), "thermal line of atom " + chem(i));
-      if (!out.problem.empty()) return;
-      readThermalLine(line, i);
+  if (viewHeadingTaken) return true;
+  for (std::int64_t i = 1; i <= natom + out.left.atoms; ++i) {
+    const std::string line = in.read();
+    if (startsWithText(line, "Orig")) {
+      viewHeadingTaken = true;
+      break;
     }
+    if (i > natom) continue;
+    out.problem = valuesProblem(fixedFields(line, 7), "thermal line of atom " + chem(i));
+    if (!out.problem.empty()) return false;
+    readThermalLine(line, i);
   }
+  return true;
+}
+
+void readViewSection(Lines& in, bool viewHeadingTaken) {
   in.section("origin and rotation matrix");
   if (!viewHeadingTaken) in.read();
 
   std::size_t separators = 0;
   const std::vector<std::string> origin = fixedFields(in.read(), 3, &separators);
   if (separators < 2) {
-    atomcoord(155501, orgn);
+    atomcoord(designatorCode(1), orgn);
   } else {
     for (std::size_t k = 0; k < 3; ++k)
       orgn(static_cast<std::int64_t>(k) + 1) = number(origin[k]);
@@ -412,31 +424,34 @@ void readBody(Lines& in, Outcome& out) {
   }
   deriveFrame();
   therm();
+}
 
+void readSelectedSection(Lines& in, LeftOut& left) {
   in.section("selected atoms");
   const std::int64_t count = std::max<std::int64_t>(toInt(val(in.read())), 0);
   latom = 0;
-  if (count >= 1) {
-    const std::int64_t limit = std::min(count, maxSelected);
-    std::int64_t read = 0;
-    for (const std::string& field : listFields(in.read())) {
-      if (read >= count) break;
-      const std::int64_t code = toInt(val(field));
-      // A code that names no atom or element of this file is dropped.
-      if (!validCode(code)) continue;
-      ++read;
-      if (latom >= limit) {
-        ++left.codes;
-        continue;
-      }
-      ++latom;
-      atomsid(latom) = code;
-      kelvaro::Vec3 p;
-      atomcoord(code, p);
-      for (std::int64_t j = 1; j <= 3; ++j) atoms(j, latom) = p(j);
+  if (count < 1) return;
+  const std::int64_t limit = std::min(count, maxSelected);
+  std::int64_t read = 0;
+  for (const std::string& field : listFields(in.read())) {
+    if (read >= count) break;
+    const std::int64_t code = toInt(val(field));
+    // A code that names no atom or element of this file is dropped.
+    if (!validCode(code)) continue;
+    ++read;
+    if (latom >= limit) {
+      ++left.codes;
+      continue;
     }
+    ++latom;
+    atomsid(latom) = code;
+    kelvaro::Vec3 p;
+    atomcoord(code, p);
+    for (std::int64_t j = 1; j <= 3; ++j) atoms(j, latom) = p(j);
   }
+}
 
+void readStyleSection(Lines& in) {
   in.section("atom colors and kinds");
   in.read();  // style heading
   std::int64_t m = 0;
@@ -444,23 +459,36 @@ void readBody(Lines& in, Outcome& out) {
     if (++m <= maxAtoms) kind(m) = number(field);
   for (std::int64_t i = 1; i <= natom; ++i)
     if (kind(i) == 0) kind(i) = 14;
+}
 
+void readBondSection(Lines& in, LeftOut& left) {
   in.section("bond types");
   const std::string countLine = in.read();
-  const std::int64_t bonds =
+  const std::int64_t listed =
       std::max<std::int64_t>(toInt(val(std::string_view(countLine).substr(0, 2))), 0);
-  nc = std::min(bonds, maxBondInstr);
-  left.bonds = bonds - nc;
-  for (std::int64_t n = 1; n <= bonds; ++n) {
+  nc = std::min(listed, maxBondInstr);
+  left.bonds = listed - nc;
+  for (std::int64_t n = 1; n <= listed; ++n) {
     const std::vector<std::string> fields = listFields(in.read());
     if (n > nc) continue;
     if (fields.size() > 9) ++left.bondNumbers;
-    for (std::int64_t k = 1; k <= 9; ++k) {
+    for (std::int64_t k = 1; k <= cColumns; ++k) {
       const auto f = static_cast<std::size_t>(k - 1);
       c(n, k) = f < fields.size() ? number(fields[f]) : 0.0f;
     }
   }
+}
 
+void readBody(Lines& in, Outcome& out) {
+  if (!readCellSection(in, out)) return;
+  readSymmetrySection(in, out.left);
+  bool viewHeadingTaken = false;
+  if (!readAtomSection(in, out, viewHeadingTaken)) return;
+  if (!readThermalSection(in, out, viewHeadingTaken)) return;
+  readViewSection(in, viewHeadingTaken);
+  readSelectedSection(in, out.left);
+  readStyleSection(in);
+  readBondSection(in, out.left);
   in.section("scale factors");
   in.read();  // scale heading
   readScaleLine(in.read());

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/designator.h"
 #include "model/module1.h"
 #include "model/text.h"
 #include "model/textutil.h"
@@ -18,13 +19,9 @@ constexpr std::string_view separators = ",\t ";
 constexpr const char* coordinateMask = "\\ 0.00000;-0.00000;\\ 0.00000";
 constexpr const char* isotropicMask = "\\ 0.0000;-0.0000;\\ 0.0000";
 
-// The leading number of a field as a Single; a value beyond the Single range saturates.
-float number(std::string_view field) {
-  const double v = kelvaro::val(field);
-  if (v > FLT_MAX) return FLT_MAX;
-  if (v < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(v);
-}
+// The leading number of a field as a Single; a value beyond the Single range saturates, so the
+// check that follows can name it.
+float number(std::string_view field) { return kelvaro::valSingle(field, kelvaro::PastSingle::saturate); }
 
 std::string_view between(std::string_view s, std::int64_t from, std::int64_t to) {
   const auto size = static_cast<std::int64_t>(s.size());
@@ -101,7 +98,7 @@ void readCifRow(const std::vector<std::string_view>& f, std::int64_t n, std::str
   y = field(1);
   z = field(2);
   tp(1, n) = number(field(3));
-  tp(7, n) = 6;
+  tp(tpType, n) = 6;
   std::string note;
   const std::string_view occupancy = field(5);
   // '.' and '?' leave the occupancy at its default of one.
@@ -123,7 +120,7 @@ std::string atomRow(std::int64_t n) {
   row.append(") ").append(aright(chem(n), 6));
   for (int j = 1; j <= 3; ++j)
     row.append(" ").append(commas(kelvaro::format(pp(j, n), coordinateMask)));
-  const double type = std::trunc(static_cast<double>(tp(7, n)));
+  const double type = std::trunc(static_cast<double>(tp(tpType, n)));
   if (type == 6 || type == 7)
     row.append(" ").append(commas(kelvaro::format(tp(1, n), isotropicMask)));
   else
@@ -174,8 +171,8 @@ std::string positional(const std::string& line, bool* refused) {
   if (kind(n) == 0) kind(n) = 12;
 
   const std::string row = atomRow(n);
-  ar(1) = 155501;
-  ar(2) = n * 100000 + 55501;
+  ar(1) = designatorCode(1);
+  ar(2) = designatorCode(n);
   ar(3) = 1;
   ar(4) = n;
   ar5 = 2.0f;

@@ -21,10 +21,12 @@ inline bool inRun(float first, float last, Int atom) {
 
 // Whether instruction i joins atoms a and b at squared distance q.
 bool joins(Int i, float q, Int a, Int b) {
-  if (q > c(i, 5) * c(i, 5)) return false;
-  if (static_cast<float>(std::sqrt(static_cast<double>(q))) < c(i, 6)) return false;
-  return (inRun(c(i, 1), c(i, 2), a) && inRun(c(i, 3), c(i, 4), b)) ||
-         (inRun(c(i, 3), c(i, 4), a) && inRun(c(i, 1), c(i, 2), b));
+  if (q > c(i, cMaxDistance) * c(i, cMaxDistance)) return false;
+  if (static_cast<float>(std::sqrt(static_cast<double>(q))) < c(i, cMinDistance)) return false;
+  return (inRun(c(i, cOriginFirst), c(i, cOriginLast), a) &&
+          inRun(c(i, cTargetFirst), c(i, cTargetLast), b)) ||
+         (inRun(c(i, cTargetFirst), c(i, cTargetLast), a) &&
+          inRun(c(i, cOriginFirst), c(i, cOriginLast), b));
 }
 
 // The corners of a unit cell: the images of an atom named "Origin", which the unit-cell command
@@ -179,15 +181,15 @@ void findbonds() {
   ys.resize(n + 1);
   zs.resize(n + 1);
   for (Int r = 1; r <= latom; ++r) {
-    xs[static_cast<std::size_t>(r)] = catom(1, r);
-    ys[static_cast<std::size_t>(r)] = catom(2, r);
-    zs[static_cast<std::size_t>(r)] = catom(3, r);
+    xs[static_cast<std::size_t>(r)] = catom(catomX, r);
+    ys[static_cast<std::size_t>(r)] = catom(catomY, r);
+    zs[static_cast<std::size_t>(r)] = catom(catomDepth, r);
   }
   bool full = false;
   for (Int i = 1; i <= nc && !full; ++i) {
-    const float m = c(i, 5) * c(i, 5);
-    const float minimum = c(i, 6);
-    const bool gridded = grid.build(xs, ys, zs, std::fabs(static_cast<double>(c(i, 5))));
+    const float m = c(i, cMaxDistance) * c(i, cMaxDistance);
+    const float minimum = c(i, cMinDistance);
+    const bool gridded = grid.build(xs, ys, zs, std::fabs(static_cast<double>(c(i, cMaxDistance))));
     for (Int j = 1; j <= latom - 1 && !full; ++j) {
       const Int atomA = atomlist(catomid(j));
       const auto uj = static_cast<std::size_t>(j);
@@ -212,8 +214,10 @@ void findbonds() {
         if (q > m) continue;
         if (static_cast<float>(std::sqrt(static_cast<double>(q))) < minimum) continue;
         const Int atomB = atomlist(catomid(k));
-        const bool wanted = (inRun(c(i, 1), c(i, 2), atomA) && inRun(c(i, 3), c(i, 4), atomB)) ||
-                            (inRun(c(i, 3), c(i, 4), atomA) && inRun(c(i, 1), c(i, 2), atomB));
+        const bool wanted = (inRun(c(i, cOriginFirst), c(i, cOriginLast), atomA) &&
+                             inRun(c(i, cTargetFirst), c(i, cTargetLast), atomB)) ||
+                            (inRun(c(i, cTargetFirst), c(i, cTargetLast), atomA) &&
+                             inRun(c(i, cOriginFirst), c(i, cOriginLast), atomB));
         if (!wanted) continue;
         if (atomA == atomB && corners.isMarker(atomA) && !Corners::joinedBy(i, j, k, q, atomA))
           continue;
@@ -224,10 +228,10 @@ void findbonds() {
           break;
         }
         ++nbonds;
-        bonds(nbonds, 1) = (z1 + zs[uk]) * 0.5f;
-        bonds(nbonds, 2) = static_cast<float>(j);
-        bonds(nbonds, 3) = static_cast<float>(k);
-        bonds(nbonds, 4) = static_cast<float>(i);
+        bonds(nbonds, bondDepth) = (z1 + zs[uk]) * 0.5f;
+        bonds(nbonds, bondAtomA) = static_cast<float>(j);
+        bonds(nbonds, bondAtomB) = static_cast<float>(k);
+        bonds(nbonds, bondInstruction) = static_cast<float>(i);
       }
     }
   }

@@ -12,10 +12,10 @@ namespace Module1 {
 
 namespace {
 
-// A field read leniently; a value beyond the range of a Single reads as nothing.
-float number(const std::string& text) {
-  const double v = kelvaro::val(text);
-  return std::fabs(v) <= double(FLT_MAX) ? static_cast<float>(v) : 0.0f;
+// A field read leniently. Past the range of a Single, a distance limit or the number of lines is
+// as large as it can be, while the radius, a size to draw, reads as nothing.
+float number(const std::string& text, Int column) {
+  return kelvaro::valSingle(text, column == 7 ? kelvaro::PastSingle::zero : kelvaro::PastSingle::saturate);
 }
 
 bool inTable(Int n) { return n >= 1 && n <= maxBondInstr; }
@@ -64,7 +64,7 @@ BondFields showInstruction(Int n) {
   for (Int k = 1; k <= 4; ++k)
     f.text[static_cast<std::size_t>(k - 1)] = aright(kelvaro::format(c(n, k), "########"), 8);
   for (Int k = 5; k <= 8; ++k) f.text[static_cast<std::size_t>(k - 1)] = kelvaro::plain(c(n, k));
-  const BondLook look = decodeBondColour(c(n, 9));
+  const BondLook look = decodeBondColour(c(n, cColour));
   f.colour = look.colour;
   f.solid = look.solid;
   return f;
@@ -77,10 +77,10 @@ bool storeInstruction(Int n, const BondFields& fields) {
   if (nc < n) nc = n;
   for (Int k = 1; k <= 4; ++k)
     c(n, k) = static_cast<float>(atomNumberField(fields.text[static_cast<std::size_t>(k - 1)]));
-  for (Int k = 5; k <= 8; ++k) c(n, k) = number(fields.text[static_cast<std::size_t>(k - 1)]);
-  if (c(n, 8) < 0) c(n, 8) = 1;
-  if (c(n, 8) > 6) c(n, 8) = 6;
-  c(n, 9) = bondColour(fields.colour, fields.solid);
+  for (Int k = 5; k <= 8; ++k) c(n, k) = number(fields.text[static_cast<std::size_t>(k - 1)], k);
+  if (c(n, cLines) < 0) c(n, cLines) = 1;
+  if (c(n, cLines) > 6) c(n, cLines) = 6;
+  c(n, cColour) = bondColour(fields.colour, fields.solid);
   return true;
 }
 

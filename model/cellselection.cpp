@@ -57,7 +57,7 @@ void makeOrigin(std::int64_t n, const kelvaro::Vec3& centre) {
   // worked out again and when the structure is loaded back.
   for (std::int64_t k = 1; k <= 7; ++k) tp(k, n) = 0;
   tp(1, n) = markerRadius;
-  tp(7, n) = 7;
+  tp(tpType, n) = 7;
   for (std::int64_t k = 1; k <= 3; ++k) {
     ev(k, n) = markerRadius;
     for (std::int64_t l = 1; l <= 3; ++l) pa(k, l, n) = refv(k, l);
@@ -68,8 +68,8 @@ void makeOrigin(std::int64_t n, const kelvaro::Vec3& centre) {
 /// The eight corners of the cell: atom n at translations 5 and 6 along each axis. They are
 /// stored beside any other atom that sits on a corner, so every edge has both its ends.
 void chooseCorners(std::int64_t n) {
-  ar(1) = n * 100000 + 55501;
-  ar(2) = n * 100000 + 66601;
+  ar(1) = designatorCode(n);
+  ar(2) = designatorCode(n, 1, 1, 1, 1);
   forEachRunCode(ar(1), ar(2), [](std::int64_t code) {
     kelvaro::Vec3 p;
     atomcoord(code, p);
@@ -84,11 +84,11 @@ void addEdgeInstructions(std::int64_t n) {
   for (std::int64_t l = 1; l <= 3; ++l) {
     ++nc;
     for (std::int64_t k = 1; k <= 4; ++k) c(nc, k) = static_cast<float>(n);
-    c(nc, 5) = static_cast<float>(double(a(l)) + 0.1);
-    c(nc, 6) = static_cast<float>(double(a(l)) - 0.1);
-    c(nc, 7) = 0.01f;
-    c(nc, 8) = 0;
-    c(nc, 9) = 4;
+    c(nc, cMaxDistance) = static_cast<float>(double(a(l)) + 0.1);
+    c(nc, cMinDistance) = static_cast<float>(double(a(l)) - 0.1);
+    c(nc, cRadius) = 0.01f;
+    c(nc, cLines) = 0;
+    c(nc, cColour) = 4;
   }
 }
 
@@ -118,7 +118,7 @@ CellOutcome unitCellCommand(const kelvaro::Vec3& centre, bool remove, bool addOr
   const std::int64_t n = ++natom;
   const double at[3] = {centre(1), centre(2), centre(3)};
   placeUnderFirstElement(n, at);
-  ar(1) = n * 100000 + 55501;
+  ar(1) = designatorCode(n);
   ar(2) = ar(1);
   ar(3) = 1;
   ar(4) = n - 1;

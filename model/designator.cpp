@@ -16,7 +16,7 @@ std::int64_t ty(std::int64_t code) { return code <= plainLimit ? 5 : (code / 100
 std::int64_t tz(std::int64_t code) { return code <= plainLimit ? 5 : (code / 100) % 10; }
 
 std::int64_t fullCode(std::int64_t code) {
-  return code > plainLimit ? code : std::max<std::int64_t>(code, 0) * 100000 + 55501;
+  return code > plainLimit ? code : designatorCode(std::max<std::int64_t>(code, 0));
 }
 
 bool validCode(std::int64_t code) {

@@ -31,7 +31,7 @@ constexpr const char* isotropicMask = "\\ 0.0000;-0.0000;\\ 0.0000";
 
 
 bool isIsotropic(std::int64_t n) {
-  const double type = std::trunc(static_cast<double>(tp(7, n)));
+  const double type = std::trunc(static_cast<double>(tp(tpType, n)));
   return type == 6 || type == 7;
 }
 
@@ -92,12 +92,12 @@ bool hasAnisotropicValues(std::int64_t n) {
 void readIsotropicField(const std::string& line, std::int64_t n) {
   const std::vector<std::string_view> f = commaFields(line);
   if (f.size() < 5 || !hasDigit(f[1]) || !isNumberText(f[4])) return;
-  const float value = single(kelvaro::val(f[4]));
+  const float value = typedValue(f[4]);
   if (isIsotropic(n)) {
     if (format(value, isotropicMask) != format(tp(1, n), isotropicMask)) tp(1, n) = value;
   } else if (!hasAnisotropicValues(n)) {
     tp(1, n) = value;
-    tp(7, n) = 6;
+    tp(tpType, n) = 6;
   }
 }
 
@@ -121,8 +121,6 @@ std::string atomLine(std::int64_t n) {
   }
   return line + CR;
 }
-
-std::int64_t atomNumberOf(std::int64_t code) { return code > 100000 ? code / 100000 : code; }
 
 // Selected atoms of atoms that no longer exist are dropped.
 void dropVanishedSelections() {
@@ -183,9 +181,9 @@ void addCentredElements(ParamFields& f) {
   const std::int64_t second = cpos(text, separators, first + 1);
   if (second < 0) return;
   const auto a1 = static_cast<std::size_t>(first), a2 = static_cast<std::size_t>(second);
-  const float shift[4] = {0, single(kelvaro::val(text.substr(0, a1))),
-                          single(kelvaro::val(text.substr(a1 + 1, a2 - a1 - 1))),
-                          single(kelvaro::val(text.substr(a2 + 1)))};
+  const float shift[4] = {0, typedValue(text.substr(0, a1)),
+                          typedValue(text.substr(a1 + 1, a2 - a1 - 1)),
+                          typedValue(text.substr(a2 + 1))};
 
   const std::int64_t count = nsym;
   std::vector<std::string> texts;
@@ -235,7 +233,8 @@ std::multimap<std::string, Carried> carriedByName() {
 // name starts as a typed atom does, from nothing. What the line itself gave (the isotropic U of
 // an atom-site row) stands.
 void carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
-  const bool lineGaveU = tp(7, n) == 6;  // the slot was emptied: only an atom-site row sets this
+  // The slot was emptied: only an atom-site row sets this.
+  const bool lineGaveU = tp(tpType, n) == 6;
   const float u = tp(1, n);
   const float style = kind(n);
   Carried values;
@@ -250,7 +249,7 @@ void carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
   for (int j = 1; j <= 7; ++j) tp(j, n) = values.tp[j];
   if (lineGaveU) {
     tp(1, n) = u;
-    tp(7, n) = 6;
+    tp(tpType, n) = 6;
   }
   kind(n) = values.kind != 0 ? values.kind : style;
 }
@@ -285,7 +284,7 @@ bool fieldsToModel(ParamFields& f) {
   header = std::string(trimText(f.title));
   sgroup = std::string(trimText(f.sgroup));
   static constexpr int cellEntry[6] = {1, 2, 3, 7, 8, 9};
-  for (int k = 0; k < 6; ++k) a(cellEntry[k]) = single(kelvaro::val(f.cell[k]));
+  for (int k = 0; k < 6; ++k) a(cellEntry[k]) = typedValue(f.cell[k]);
   unitcell();
   for (int k = 0; k < 6; ++k) f.cell[k] = kelvaro::plain(a(cellEntry[k]));
 
@@ -361,6 +360,10 @@ void modelToFields(ParamFields& f) {
 std::string points(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
   return text;
+}
+
+float typedValue(std::string_view text) {
+  return kelvaro::valSingle(text, kelvaro::PastSingle::saturate);
 }
 
 float single(double v) {
@@ -473,10 +476,12 @@ void moveHToEnd(ParamFields& f) {
   std::int64_t kept = 0;
   for (std::int64_t k = 1; k <= latom; ++k) {
     const std::int64_t code = atomsid(k);
-    const auto found = newNumber.find(atomNumberOf(code));
+    const auto found = newNumber.find(atomlist(code));
     if (found == newNumber.end()) continue;
     ++kept;
-    atomsid(kept) = code > 100000 ? found->second * 100000 + code % 100000 : found->second;
+    atomsid(kept) = code > 100000 ? designatorCode(found->second, symlist(code), tx(code) - 5,
+                                                   ty(code) - 5, tz(code) - 5)
+                                  : found->second;
     for (int j = 1; j <= 3; ++j) atoms(j, kept) = atoms(j, k);
   }
   latom = kept;

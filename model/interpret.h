@@ -25,6 +25,9 @@ struct ParamFields {
 
 /// A number read from a field as a Single; beyond the Single range it saturates.
 float single(double value);
+/// A structure value typed in the Parameters window, as a Single: past the Single range it
+/// saturates, so the checks that follow refuse it by name.
+float typedValue(std::string_view text);
 /// A formatted number with any decimal comma made a point.
 std::string points(std::string text);
 

@@ -21,9 +21,7 @@ std::int64_t notNegative(std::int64_t v) { return std::max<std::int64_t>(v, 0); 
 std::int64_t readRunValue(std::string_view text) { return kelvaro::toInt(kelvaro::val(text)); }
 
 float readSingle(std::string_view text) {
-  const double v = kelvaro::val(text);
-  if (std::isnan(v)) return 0;
-  return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
+  return kelvaro::valSingle(text, kelvaro::PastSingle::saturate);
 }
 
 void normaliseCodeRun(std::int64_t& first, std::int64_t& last) {

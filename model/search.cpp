@@ -138,110 +138,110 @@ void search() {
 
 bool searchLeftPositionsOut() { return progress().leftOut; }
 
-void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::Vec3& work,
-             const kelvaro::Vec3& hw) {
-  Progress& done = progress();
-  if (done.stopped) return;
-  kelvaro::Vec3 P;
-  atomcoord(code, P);
-  const bool cellChoose = sameText(quest, "Choose Unit Cell");
-  const bool cellWord = cellChoose || sameText(quest, "Remove Unit Cell");
-  const bool remove = sameText(quest, "Remove");
-  const bool choose = sameText(quest, "Choose") || sameText(quest, "Grow");
-  std::vector<Neighbour>& found = neighbours();
-  found.clear();
-  std::int64_t within = 0;  // images within the limit, each element's counted
+namespace {
 
-  // Element 100 cannot be named by a two-digit designator code.
-  for (std::int64_t n = 1; n <= std::min(nsym, maxUsableSym); ++n) {
-    kelvaro::Vec3 Q;
-    for (std::int64_t i = 1; i <= 3; ++i) Q(i) = P(i) - ts(i, n);
+/// What the command word asks of each image found.
+struct Intent {
+  bool cellChoose = false;  // Choose Unit Cell: keep the images inside the cell
+  bool cellWord = false;    // either unit-cell command
+  bool remove = false;      // Remove: drop the images within the limit
+  bool choose = false;      // Choose or Grow: keep them
+};
 
-    // Bounds of each rotated coordinate over the reference positions of the target atoms.
-    kelvaro::Vec3 lo, hi;
-    for (std::int64_t i = 1; i <= 3; ++i) {
-      lo(i) = 0;
-      hi(i) = 0;
-      for (std::int64_t j = 1; j <= 3; ++j) {
-        const float f = fs(j, i, n);
-        if (f > 0) {
-          lo(i) += f * lower(j);
-          hi(i) += f * upper(j);
-        } else if (f < 0) {
-          lo(i) += f * upper(j);
-          hi(i) += f * lower(j);
-        }
+Intent intentOf(const std::string& word) {
+  Intent in;
+  in.cellChoose = sameText(word, "Choose Unit Cell");
+  in.cellWord = in.cellChoose || sameText(word, "Remove Unit Cell");
+  in.remove = sameText(word, "Remove");
+  in.choose = sameText(word, "Choose") || sameText(word, "Grow");
+  return in;
+}
+
+/// The whole-cell translations, tLow(i) to tHigh(i) along each axis, that can bring a target atom
+/// under element n within the half-widths `hw` of Q, the origin less the element's translation;
+/// false when there are none.
+bool translationRange(std::int64_t n, const kelvaro::Vec3& Q, const Box4& lower, const Box4& upper,
+                      const kelvaro::Vec3& hw, std::int64_t tHigh[4], std::int64_t tLow[4]) {
+  // Bounds of each rotated coordinate over the reference positions of the target atoms.
+  kelvaro::Vec3 lo, hi;
+  for (std::int64_t i = 1; i <= 3; ++i) {
+    lo(i) = 0;
+    hi(i) = 0;
+    for (std::int64_t j = 1; j <= 3; ++j) {
+      const float f = fs(j, i, n);
+      if (f > 0) {
+        lo(i) += f * lower(j);
+        hi(i) += f * upper(j);
+      } else if (f < 0) {
+        lo(i) += f * upper(j);
+        hi(i) += f * lower(j);
       }
     }
-    // Rows such as x - y of a hexagonal setting are bounded far tighter by the x - y bounds.
-    for (std::int64_t i = 1; i <= 2; ++i) {
-      const float c1 = fs(1, i, n);
-      if (c1 + fs(2, i, n) == 0 && c1 != 0) {
-        lo(i) = c1 < 0 ? c1 * upper(4) : c1 * lower(4);
-        hi(i) = c1 < 0 ? c1 * lower(4) : c1 * upper(4);
-      }
+  }
+  // Rows such as x - y of a hexagonal setting are bounded far tighter by the x - y bounds.
+  for (std::int64_t i = 1; i <= 2; ++i) {
+    const float c1 = fs(1, i, n);
+    if (c1 + fs(2, i, n) == 0 && c1 != 0) {
+      lo(i) = c1 < 0 ? c1 * upper(4) : c1 * lower(4);
+      hi(i) = c1 < 0 ? c1 * lower(4) : c1 * upper(4);
     }
-
-    std::int64_t tHigh[4], tLow[4];
-    bool empty = false;
-    for (std::int64_t i = 1; i <= 3; ++i) {
-      tHigh[i] = countDown(lo(i) - Q(i) - hw(i));
-      tLow[i] = -countDown(Q(i) - hi(i) - hw(i));
-      if (tHigh[i] < tLow[i]) empty = true;
-    }
-    if (empty) continue;
-
-    for (std::int64_t t1 = tHigh[1]; t1 >= tLow[1]; --t1)
-      for (std::int64_t t2 = tHigh[2]; t2 >= tLow[2]; --t2)
-        for (std::int64_t t3 = tHigh[3]; t3 >= tLow[3]; --t3)
-          for (std::int64_t b = firstTarget(); b <= lastTarget(); ++b) {
-            const std::int64_t t[4] = {0, t1, t2, t3};
-            for (std::int64_t i = 1; i <= 3; ++i) {
-              float s = 0;
-              for (std::int64_t j = 1; j <= 3; ++j) s += fs(j, i, n) * pp(j, b);
-              work(i) = s - (Q(i) - static_cast<float>(t[i]));
-            }
-            const std::int64_t candidate =
-                b * 100000 + (5 + t1) * 10000 + (5 + t2) * 1000 + (5 + t3) * 100 + n;
-            if (cellWord) {
-              if (std::fabs(work(1)) <= 0.5f && std::fabs(work(2)) <= 0.5f &&
-                  std::fabs(work(3)) <= 0.5f) {
-                atomcoord(candidate, work);
-                if (!store(cellChoose ? candidate : -candidate, work)) {
-                  done.stopped = done.leftOut = true;
-                  return;
-                }
-              }
-              continue;
-            }
-            const auto r = static_cast<float>(std::sqrt(double(vmaav(work, work))));
-            if (!(r > 0.0001 && r < ar5)) continue;
-            if (++within > maxImages) {
-              done.stopped = true;
-              kelvaro::ui().message(msgTooManyImages(code));
-              return;
-            }
-            atomcoord(candidate, work);
-            if (remove) {
-              store(-candidate, work);
-            } else if (choose) {
-              // A position the full list cannot take ends the search: the rest of it could not
-              // change the list.
-              if (!store(candidate, work)) {
-                done.stopped = done.leftOut = true;
-                return;
-              }
-            } else {
-              addNeighbour(found, r, candidate, work);
-              if (static_cast<std::int64_t>(found.size()) > maxNeighbours) {
-                done.stopped = true;
-                kelvaro::ui().message(msgTooManyNeighbours(code));
-                return;
-              }
-            }
-          }
   }
 
+  bool empty = false;
+  for (std::int64_t i = 1; i <= 3; ++i) {
+    tHigh[i] = countDown(lo(i) - Q(i) - hw(i));
+    tLow[i] = -countDown(Q(i) - hi(i) - hw(i));
+    if (tHigh[i] < tLow[i]) empty = true;
+  }
+  return !empty;
+}
+
+/// Takes one image of origin atom `code`: `work` holds its difference from the origin on entry
+/// and its position after. False when the search stops (a bound reached, or no room left).
+bool takeImage(std::int64_t code, std::int64_t candidate, kelvaro::Vec3& work, const Intent& in,
+               std::vector<Neighbour>& found, std::int64_t& within, Progress& done) {
+  if (in.cellWord) {
+    if (std::fabs(work(1)) <= 0.5f && std::fabs(work(2)) <= 0.5f && std::fabs(work(3)) <= 0.5f) {
+      atomcoord(candidate, work);
+      if (!store(in.cellChoose ? candidate : -candidate, work)) {
+        done.stopped = done.leftOut = true;
+        return false;
+      }
+    }
+    return true;
+  }
+  const auto r = static_cast<float>(std::sqrt(double(vmaav(work, work))));
+  if (!(r > 0.0001 && r < ar5)) return true;
+  if (++within > maxImages) {
+    done.stopped = true;
+    kelvaro::ui().message(msgTooManyImages(code));
+    return false;
+  }
+  atomcoord(candidate, work);
+  if (in.remove) {
+    store(-candidate, work);
+  } else if (in.choose) {
+    // A position the full list cannot take ends the search: the rest of it could not change the
+    // list.
+    if (!store(candidate, work)) {
+      done.stopped = done.leftOut = true;
+      return false;
+    }
+  } else {
+    addNeighbour(found, r, candidate, work);
+    if (static_cast<std::int64_t>(found.size()) > maxNeighbours) {
+      done.stopped = true;
+      kelvaro::ui().message(msgTooManyNeighbours(code));
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The distance table, and for Angles the angle table, of origin atom `code` at P, while the
+/// listing has room for them.
+void listNeighbours(std::int64_t code, const kelvaro::Vec3& P, std::vector<Neighbour>& found,
+                    Progress& done) {
   const bool distances = sameText(quest, "Distances");
   const bool angles = sameText(quest, "Angles");
   if (!distances && !angles) return;
@@ -257,6 +257,43 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
   if (!list) return;
   distanceTable(code, P, found, *list);
   if (angles) angleTable(code, P, found, *list);
+}
+
+}  // namespace
+
+void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::Vec3& work,
+             const kelvaro::Vec3& hw) {
+  Progress& done = progress();
+  if (done.stopped) return;
+  kelvaro::Vec3 P;
+  atomcoord(code, P);
+  const Intent intent = intentOf(quest);
+  std::vector<Neighbour>& found = neighbours();
+  found.clear();
+  std::int64_t within = 0;  // images within the limit, each element's counted
+
+  // Element 100 cannot be named by a two-digit designator code.
+  for (std::int64_t n = 1; n <= std::min(nsym, maxUsableSym); ++n) {
+    kelvaro::Vec3 Q;
+    for (std::int64_t i = 1; i <= 3; ++i) Q(i) = P(i) - ts(i, n);
+    std::int64_t tHigh[4], tLow[4];
+    if (!translationRange(n, Q, lower, upper, hw, tHigh, tLow)) continue;
+
+    for (std::int64_t t1 = tHigh[1]; t1 >= tLow[1]; --t1)
+      for (std::int64_t t2 = tHigh[2]; t2 >= tLow[2]; --t2)
+        for (std::int64_t t3 = tHigh[3]; t3 >= tLow[3]; --t3)
+          for (std::int64_t b = firstTarget(); b <= lastTarget(); ++b) {
+            const std::int64_t t[4] = {0, t1, t2, t3};
+            for (std::int64_t i = 1; i <= 3; ++i) {
+              float s = 0;
+              for (std::int64_t j = 1; j <= 3; ++j) s += fs(j, i, n) * pp(j, b);
+              work(i) = s - (Q(i) - static_cast<float>(t[i]));
+            }
+            const std::int64_t candidate = designatorCode(b, n, t1, t2, t3);
+            if (!takeImage(code, candidate, work, intent, found, within, done)) return;
+          }
+  }
+  listNeighbours(code, P, found, done);
 }
 
 }  // namespace Module1

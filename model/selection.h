@@ -50,5 +50,5 @@ void Module1::forEachRunCode(std::int64_t first, std::int64_t last, Visit&& visi
       for (std::int64_t cx = tx(first); cx <= tx(last); ++cx)
         for (std::int64_t n = sym1; n <= sym2; ++n)
           for (std::int64_t atom = atom1; atom <= atom2; ++atom)
-            visit(atom * 100000 + cx * 10000 + cy * 1000 + cz * 100 + n);
+            visit(designatorCode(atom, n, cx - 5, cy - 5, cz - 5));
 }

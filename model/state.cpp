@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "model/module1.h"
+#include "model/scales.h"
 #include "model/ui.h"
 
 namespace kelvaro {
@@ -105,9 +106,9 @@ void startupValues() {
   graphopen = orientopen = keyopen = adjustopen = chooseopen = kindopen = false;
   bondopen = bondeditopen = ORGopen = ORGTARopen = cellopen = dihedralopen = false;
   HelpADCopen = Thermalopen = Paramopen = false;
-  stereorotation = 1.0f;
+  stereorotation = defaultStereoRotation;
   stereo = 1;
-  pf = 4.0f;
+  pf = defaultPictureFactor;
   iw = 1;
   bonderrorflag = 0;
   kolor(1) = {0, 0, 0};
@@ -121,11 +122,11 @@ void startupValues() {
   kolor(9) = {125, 125, 125};
   kolor(10) = {255, 255, 255};
   view = 0;
-  scal0 = 0.85f;
+  scal0 = defaultOverallScale;
   scal1 = 1.0f;
-  scal2 = 1.5382f;
-  scal4 = 1.0f;
-  scal3 = 1.0f;
+  scal2 = defaultEllipsoidScale;
+  scal4 = defaultHydrogenScale;
+  scal3 = defaultLineScale;
 }
 
 void emptyStructure() {

@@ -217,6 +217,14 @@ double val(std::string_view text) {
   return negative ? -result : result;
 }
 
+float valSingle(std::string_view text, PastSingle past) {
+  const double v = val(text);
+  if (std::isnan(v)) return 0.0f;
+  if (std::fabs(v) <= double(std::numeric_limits<float>::max())) return static_cast<float>(v);
+  if (past == PastSingle::zero) return 0.0f;
+  return v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+}
+
 std::int64_t toInt(double value) {
   if (std::isnan(value)) return 0;
   if (value >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();

@@ -27,6 +27,19 @@ std::string plain(float value);
 /// "00155501" is 155501 and "0.1234(5)" is 0.1234; no "inf", "nan" or hexadecimal.
 double val(std::string_view text);
 
+/// What a reading makes of a number past the range of a Single (beyond about 3.4e38 in size).
+/// The caller chooses by the kind of field:
+/// - `zero` where such a number is as unusable as text: sizes and factors of what is drawn (the
+///   Adjust window's factors, a bond's radius), where 0 means the default or the thinnest, and
+///   values read from a structure file, whose lines holding one are refused before they are used;
+/// - `saturate` where the largest Single says what was meant: limits (distance limits of the run
+///   dialogs and of bond instructions, a bond's number of lines, which is then capped), and the
+///   structure values typed in the Parameters window, which the checks that follow refuse by name.
+enum class PastSingle { zero, saturate };
+
+/// val() as a Single, with the caller's policy for a number past the Single range.
+float valSingle(std::string_view text, PastSingle past);
+
 /// Converts to a 64-bit integer by truncation toward zero, saturating at the type's limits
 /// (NaN gives 0) instead of overflowing.
 std::int64_t toInt(double value);

@@ -143,7 +143,7 @@ void therm() {
   const bool swapped = aniso == secondOrder;
   const std::int64_t count = natom < maxAtoms ? natom : maxAtoms;
   for (std::int64_t n = 1; n <= count; ++n) {
-    const double code = std::trunc(static_cast<double>(tp(7, n)));
+    const double code = std::trunc(static_cast<double>(tp(tpType, n)));
     int type = code >= 0 && code <= 9 ? static_cast<int>(code) : -1;
     float o = tp(1, n);
     if (!(o > 0)) {

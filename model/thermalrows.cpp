@@ -57,7 +57,7 @@ std::string sameLineEnds(const std::string& text) {
 std::string thermalRow(std::int64_t n) {
   std::string row = characters(chem(n)) <= 6 ? aright(chem(n), 6) : chem(n);
   for (int j = 1; j <= 6; ++j) row += ", " + points(kelvaro::format(tp(j, n), coefficientMask));
-  return row + ", " + kelvaro::format(tp(7, n), "0") + CR;
+  return row + ", " + kelvaro::format(tp(tpType, n), "0") + CR;
 }
 
 std::string thermalText() {
@@ -101,8 +101,8 @@ std::vector<Row> readRows(const std::string& text, const std::string& defaultTyp
     Row row;
     if (!f.empty()) row.name = f[0];
     for (int j = 1; j <= 6; ++j)
-      row.value[j] = std::size_t(j) < f.size() ? single(kelvaro::val(f[std::size_t(j)])) : 0.0f;
-    row.value[7] = f.size() >= 8 ? single(kelvaro::val(f[7])) : type;
+      row.value[j] = std::size_t(j) < f.size() ? typedValue(f[std::size_t(j)]) : 0.0f;
+    row.value[7] = f.size() >= 8 ? typedValue(f[7]) : type;
     rows.push_back(std::move(row));
   }
   return rows;

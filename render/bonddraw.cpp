@@ -44,9 +44,9 @@ Vec3 viewCoords(Int row) {
 Vec3 towardViewer(Int row) {
   Vec3 v;
   if (view != 0) {
-    v(1) = -catom(1, row);
-    v(2) = -catom(2, row);
-    v(3) = view - catom(3, row);
+    v(1) = -catom(catomX, row);
+    v(2) = -catom(catomY, row);
+    v(3) = view - catom(catomDepth, row);
   } else {
     v(3) = 1;
   }
@@ -145,65 +145,55 @@ Cut cutEnd(const ClipSurface& s, const Vec3& bond, float tau, Int target) {
 
 int px(Int point, Int axis) { return polygonPixel(dp(axis, point)); }
 
-}  // namespace
+// The two ends of a bond, end 1 the atom nearer the viewer: drawing-table rows, the vectors
+// towards the eye and the view coordinates of their atoms (entries 1 and 2).
+struct BondEnds {
+  std::array<Int, 3> row{};
+  std::array<Vec3, 3> toEye{};
+  std::array<Vec3, 3> centre{};
+};
 
-void drawbond(std::int64_t k, kelvaro::Surface& g, kelvaro::ReportList* list) {
-  const Int rowA = kelvaro::toInt(bonds(k, 2));
-  const Int rowB = kelvaro::toInt(bonds(k, 3));
-  const Int instr = kelvaro::toInt(bonds(k, 4));
-  if (rowA < 1 || rowA > maxSelected || rowB < 1 || rowB > maxSelected || instr < 1 ||
-      instr > maxBondInstr)
-    return;
-  const float radius = c(instr, 7);
-  // Lines less one; a count outside 0..6 (possible from a file) is taken as the nearest of them.
-  const Int lines = std::clamp<Int>(kelvaro::toInt(static_cast<double>(c(instr, 8)) - 1.0), -1, 5);
-  const BondLook look = decodeBondColour(c(instr, 9));
-  const kelvaro::Color colour = kolor(look.colour);
-
-  if (lines == 0) {
-    g.setColor(colour);
-    g.drawLine(catom(4, rowA), catom(5, rowA), catom(4, rowB), catom(5, rowB));
-    return;
-  }
-
-  const Int step = kelvaro::toInt(128.0 / std::ldexp(1.0, static_cast<int>(lines)));
-
-  // End 1 is the atom nearer the viewer.
-  std::array<Int, 3> row{0, rowA, rowB};
-  std::array<Vec3, 3> toEye{Vec3{}, towardViewer(rowA), towardViewer(rowB)};
-  const bool swap = view != 0 ? vv(toEye[1], toEye[1]) > vv(toEye[2], toEye[2])
-                              : catom(3, rowB) > catom(3, rowA);
+BondEnds orderedEnds(Int rowA, Int rowB) {
+  BondEnds e;
+  e.row = {0, rowA, rowB};
+  e.toEye = {Vec3{}, towardViewer(rowA), towardViewer(rowB)};
+  const bool swap = view != 0 ? vv(e.toEye[1], e.toEye[1]) > vv(e.toEye[2], e.toEye[2])
+                              : catom(catomDepth, rowB) > catom(catomDepth, rowA);
   if (swap) {
-    std::swap(row[1], row[2]);
-    std::swap(toEye[1], toEye[2]);
+    std::swap(e.row[1], e.row[2]);
+    std::swap(e.toEye[1], e.toEye[2]);
   }
-  const std::array<Vec3, 3> centre{Vec3{}, viewCoords(row[1]), viewCoords(row[2])};
+  e.centre = {Vec3{}, viewCoords(e.row[1]), viewCoords(e.row[2])};
+  return e;
+}
 
-  Vec3 bond;
-  difv(centre[2], centre[1], bond);
-  unity(bond, bond, 1);
-
-  // Line of sight: reference vector 3 in this image's view coordinates, or from the middle of the
-  // bond to the eye.
-  Vec3 sight, o;
+// The direction the bond is seen from, in `o`, and |cos| between it and the bond: the line of
+// sight (reference vector 3 in this image's view coordinates, or from the middle of the bond to
+// the eye), or, where the bond lies along it, the sum of the ends' vectors towards the eye.
+// False when the bond is seen end-on either way: nothing is drawn.
+bool viewedAcross(const BondEnds& e, const Vec3& bond, Vec3& o, float& cosine) {
+  Vec3 sight;
   for (Int m = 1; m <= 3; ++m) {
     sight(m) = wrkv(1, m) * aarev(1, 3) + wrkv(2, m) * aarev(2, 3) + wrkv(3, m) * aarev(3, 3);
     if (view > 0)
       sight(m) = static_cast<float>(static_cast<double>(sight(m)) * view -
-                                    (static_cast<double>(centre[1](m)) + centre[2](m)) * 0.5);
+                                    (static_cast<double>(e.centre[1](m)) + e.centre[2](m)) * 0.5);
   }
   unity(sight, o, 1);
-  float cosine = std::fabs(vv(bond, o));
+  cosine = std::fabs(vv(bond, o));
   if (static_cast<double>(cosine) > endOn) {
     Vec3 both;
-    for (Int i = 1; i <= 3; ++i) both(i) = toEye[1](i) + toEye[2](i);
+    for (Int i = 1; i <= 3; ++i) both(i) = e.toEye[1](i) + e.toEye[2](i);
     unity(both, o, 1);
     cosine = std::fabs(vv(bond, o));
-    if (static_cast<double>(cosine) > endOn) return;
+    if (static_cast<double>(cosine) > endOn) return false;
   }
+  return true;
+}
 
-  // The half of the bond's cross-section circle that faces the viewer, in unscaled ellipsoid
-  // units, at d(., 1 + 4m) for m = 0..16.
+// The half of the bond's cross-section circle that faces the viewer, in unscaled ellipsoid
+// units, at d(., 1 + 4m) for m = 0..16.
+void crossSection(Vec3& bond, Vec3& o, float radius) {
   axes(bond, o, 1);
   const float rho = radius / scal2;
   for (Int s = 1; s <= 3; ++s) {
@@ -211,23 +201,35 @@ void drawbond(std::int64_t k, kelvaro::Surface& g, kelvaro::ReportList* list) {
     da(s, 2) = -rho * matrix1(s, 3);
   }
   radial(3);
+}
 
+// Cuts the cylinder at each end's ellipsoid and projects the end points: the near end to
+// dp(., 1 + 4m), the far end to dp(., 2 + 4m). False when the bond cannot be drawn (reported
+// when it is thicker than an atom it joins).
+bool cutAndProject(const BondEnds& e, Vec3& bond, float cosine, Int rowA, Int rowB,
+                   kelvaro::Surface& g, kelvaro::ReportList* list) {
   for (Int i = 1; i <= 2; ++i) {
-    if (!paxes(catomid(row[static_cast<std::size_t>(i)]), 2)) return;
+    if (!paxes(catomid(e.row[static_cast<std::size_t>(i)]), 2)) return false;
     if (i == 2)
       for (Int s = 1; s <= 3; ++s) bond(s) = -bond(s);
-    const ClipSurface surface = clipSurface(bond, toEye[static_cast<std::size_t>(i)]);
+    const ClipSurface surface = clipSurface(bond, e.toEye[static_cast<std::size_t>(i)]);
     const float tau = i == 1 ? 1 + taper * cosine : 1 - taper * cosine;
     // End 1 writes beside the circle points, which end 2 still reads.
     const Cut cut = cutEnd(surface, bond, tau, i == 1 ? 3 : 1);
     if (cut == Cut::TooThick) reportTooThick(list, catomid(rowA), catomid(rowB));
-    if (cut != Cut::Done) return;
-    proj(4 - 2 * i, i - 1, centre[static_cast<std::size_t>(i)], 1, 65, 4, g);
+    if (cut != Cut::Done) return false;
+    proj(4 - 2 * i, i - 1, e.centre[static_cast<std::size_t>(i)], 1, 65, 4, g);
   }
+  return true;
+}
 
-  // Near-end point m is dp(., 1 + 4m), far-end point m is dp(., 2 + 4m).
-  const auto nearPt = [](Int m) { return 1 + 4 * m; };
-  const auto farPt = [](Int m) { return 2 + 4 * m; };
+// Near-end point m is dp(., 1 + 4m), far-end point m is dp(., 2 + 4m).
+Int nearPt(Int m) { return 1 + 4 * m; }
+Int farPt(Int m) { return 2 + 4 * m; }
+
+// The projected bond filled, its far-end outline drawn, and a line along it every `step` circle
+// points.
+void paintBond(kelvaro::Surface& g, const BondLook& look, kelvaro::Color colour, Int step) {
   std::array<int, 124> xy{};
   std::size_t count = 0;
   const auto add = [&](Int point) {
@@ -254,6 +256,43 @@ void drawbond(std::int64_t k, kelvaro::Surface& g, kelvaro::ReportList* list) {
     const Int m = (j - 1) / 4;
     g.drawLine(dp(1, nearPt(m)), dp(2, nearPt(m)), dp(1, farPt(m)), dp(2, farPt(m)));
   }
+}
+
+}  // namespace
+
+void drawbond(std::int64_t k, kelvaro::Surface& g, kelvaro::ReportList* list) {
+  const Int rowA = kelvaro::toInt(bonds(k, bondAtomA));
+  const Int rowB = kelvaro::toInt(bonds(k, bondAtomB));
+  const Int instr = kelvaro::toInt(bonds(k, bondInstruction));
+  if (rowA < 1 || rowA > maxSelected || rowB < 1 || rowB > maxSelected || instr < 1 ||
+      instr > maxBondInstr)
+    return;
+  const float radius = c(instr, cRadius);
+  // Lines less one; a count outside 0..6 (possible from a file) is taken as the nearest of them.
+  const Int lines =
+      std::clamp<Int>(kelvaro::toInt(static_cast<double>(c(instr, cLines)) - 1.0), -1, 5);
+  const BondLook look = decodeBondColour(c(instr, cColour));
+  const kelvaro::Color colour = kolor(look.colour);
+
+  if (lines == 0) {
+    g.setColor(colour);
+    g.drawLine(catom(catomPixelX, rowA), catom(catomPixelY, rowA), catom(catomPixelX, rowB),
+               catom(catomPixelY, rowB));
+    return;
+  }
+
+  const Int step = kelvaro::toInt(128.0 / std::ldexp(1.0, static_cast<int>(lines)));
+  const BondEnds ends = orderedEnds(rowA, rowB);
+  Vec3 bond;
+  difv(ends.centre[2], ends.centre[1], bond);
+  unity(bond, bond, 1);
+
+  Vec3 o;
+  float cosine = 0;
+  if (!viewedAcross(ends, bond, o, cosine)) return;
+  crossSection(bond, o, radius);
+  if (!cutAndProject(ends, bond, cosine, rowA, rowB, g, list)) return;
+  paintBond(g, look, colour, step);
 }
 
 }  // namespace Module1

@@ -63,11 +63,29 @@ std::size_t charLength(const std::string& s, std::size_t i) {
 Output& output() { return installed ? *installed : quietOutput; }
 void setOutput(Output* o) { installed = o; }
 
+namespace {
+
+struct PlotWindowSize {
+  WindowSize size;
+  const char* label;
+};
+constexpr PlotWindowSize plotWindowSizes[plotWindowSizeChoices] = {
+    {{640, 480}, "640x480 (16:12)"},     {{800, 600}, "800x600 (16:12)"},
+    {{1024, 768}, "1024x768 (16:12)"},   {{1200, 800}, "1200x800 (16:10)"},
+    {{1440, 900}, "1440x900 (16:10)"},   {{1280, 720}, "1280x720 (16:9)"},
+    {{1920, 1080}, "1920x1080 (16:9)"},  {{1200, 600}, "1200x600 (16:8)"}};
+
+bool isSizeChoice(std::int64_t choice) { return choice >= 0 && choice < plotWindowSizeChoices; }
+
+}  // namespace
+
 std::optional<WindowSize> plotWindowSizeOf(std::int64_t choice) {
-  static constexpr WindowSize sizes[8] = {{640, 480},   {800, 600},  {1024, 768}, {1200, 800},
-                                          {1440, 900},  {1280, 720}, {1920, 1080}, {1200, 600}};
-  if (choice < 0 || choice > 7) return std::nullopt;
-  return sizes[choice];
+  if (!isSizeChoice(choice)) return std::nullopt;
+  return plotWindowSizes[choice].size;
+}
+
+const char* plotWindowSizeLabel(std::int64_t choice) {
+  return isSizeChoice(choice) ? plotWindowSizes[choice].label : "";
 }
 
 WindowSize pictureSize(WindowSize window, float factor) {

@@ -85,6 +85,10 @@ struct WindowSize {
   bool operator==(const WindowSize&) const = default;
 };
 std::optional<WindowSize> plotWindowSizeOf(std::int64_t choice);
+/// The number of plot window size choices, and the name the Adjust window gives choice 0 to 7
+/// ("640x480 (16:12)"); empty for any other choice.
+inline constexpr int plotWindowSizeChoices = 8;
+const char* plotWindowSizeLabel(std::int64_t choice);
 
 /// The size of an exported picture: the window's size times `factor`, each truncated toward zero.
 WindowSize pictureSize(WindowSize window, float factor);

@@ -42,7 +42,7 @@ void sortByDepth() {
   order.resize(n);
   std::iota(order.begin(), order.end(), Int{1});
   const auto depth = [](Int row) {
-    const float z = catom(3, row);
+    const float z = catom(catomDepth, row);
     return std::isnan(z) ? -INFINITY : z;
   };
   std::stable_sort(order.begin(), order.end(), [&](Int x, Int y) { return depth(x) < depth(y); });
@@ -116,7 +116,7 @@ void drawLabels(kelvaro::Surface& g, const kelvaro::PlotOptions& options) {
   g.setColor(nearBlack);
   const double th = g.textHeight();
   for (Int i = 1; i <= latom; ++i) {
-    const double x = catom(4, i), y = catom(5, i) + th / 3;
+    const double x = catom(catomPixelX, i), y = catom(catomPixelY, i) + th / 3;
     if (options.name) {
       const Int n = atomlist(catomid(i));
       const std::string text = (n >= 0 && n <= maxAtoms) ? chem(n) : std::string();
@@ -169,7 +169,7 @@ void graph(kelvaro::Surface& g) {
     // Back to front: each bond just before the first atom at or in front of its depth key.
     Int b = 1;
     for (Int i = 1; i <= latom; ++i) {
-      while (b <= nbonds && !(bonds(b, 1) > catom(3, i))) drawbond(b++, g, list);
+      while (b <= nbonds && !(bonds(b, bondDepth) > catom(catomDepth, i))) drawbond(b++, g, list);
       Vec3 position, centre;
       atomcoord(catomid(i), position);
       for (Int k = 1; k <= 3; ++k) centre(k) = catom(k, i);

@@ -24,8 +24,8 @@ void scale(kelvaro::Surface& g) {
   if (autoscale == 1) {
     float e1 = 0, e2 = 0;
     for (Int i = 1; i <= latom; ++i) {
-      e1 = std::max(e1, std::fabs(catom(1, i)));
-      e2 = std::max(e2, std::fabs(catom(2, i)));
+      e1 = std::max(e1, std::fabs(catom(catomX, i)));
+      e2 = std::max(e2, std::fabs(catom(catomY, i)));
     }
     // Atoms all on the line of sight (one atom, or none) have no extent: take 1 Å.
     if (!(e1 > 0) && !(e2 > 0)) e1 = e2 = 1;
@@ -34,9 +34,10 @@ void scale(kelvaro::Surface& g) {
   }
   for (Int i = 1; i <= latom; ++i) {
     float s = scal1;
-    if (view > 0) s = view * scal1 / eyeDistance(view - catom(3, i));
-    catom(4, i) = static_cast<float>(pixelX(w, static_cast<double>(catom(1, i)) * s));
-    catom(5, i) = static_cast<float>(h * 0.5 + static_cast<double>(catom(2, i)) * s);
+    if (view > 0) s = view * scal1 / eyeDistance(view - catom(catomDepth, i));
+    catom(catomPixelX, i) =
+        static_cast<float>(pixelX(w, static_cast<double>(catom(catomX, i)) * s));
+    catom(catomPixelY, i) = static_cast<float>(h * 0.5 + static_cast<double>(catom(catomY, i)) * s);
   }
 }
 

@@ -74,8 +74,10 @@ void stick(kelvaro::Surface& g) {
   if (cellVectors) {
     latom -= 4;
     for (Int m = 2; m <= 4; ++m) {
-      g.drawText(std::string(1, static_cast<char>(95 + m)), catom(4, latom + m), catom(5, latom + m));
-      g.drawLine(catom(4, latom + 1), catom(5, latom + 1), catom(4, latom + m), catom(5, latom + m));
+      g.drawText(std::string(1, static_cast<char>(95 + m)), catom(catomPixelX, latom + m),
+                 catom(catomPixelY, latom + m));
+      g.drawLine(catom(catomPixelX, latom + 1), catom(catomPixelY, latom + 1),
+                 catom(catomPixelX, latom + m), catom(catomPixelY, latom + m));
     }
   }
   if (options.labels) {
@@ -83,7 +85,8 @@ void stick(kelvaro::Surface& g) {
     for (Int i = 1; i <= latom; ++i) {
       const Int n = atomlist(catomid(i));
       const std::string name = (n >= 0 && n <= maxAtoms) ? chem(n) : std::string();
-      g.drawText(name, catom(4, i) - g.textWidth(name) * 0.5, catom(5, i) + th / 3);
+      g.drawText(name, catom(catomPixelX, i) - g.textWidth(name) * 0.5,
+                 catom(catomPixelY, i) + th / 3);
     }
   }
 

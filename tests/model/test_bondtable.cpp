@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -157,7 +158,10 @@ TEST_F(BondTable, StoreReadsTheFields) {
       {"blanks before the number", "      12", 2, 12},
       {"a distance", "2.5(3)", 5, 2.5f},
       {"an empty distance", "", 6, 0},
-      {"a distance beyond a Single", "1e60", 5, 0},
+      {"a distance beyond a Single is no limit", "1e60", 5, FLT_MAX},
+      {"so is a least distance", "1e60", 6, FLT_MAX},
+      {"a radius beyond a Single is unusable", "1e60", 7, 0},
+      {"lines beyond a Single", "1e60", 8, 6},
       {"a radius", ".04", 7, 0.04f},
       {"lines below 0", "-2", 8, 1},
       {"lines above 6", "7", 8, 6},

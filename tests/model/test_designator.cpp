@@ -29,6 +29,25 @@ TEST(Designator, FieldsOfACode) {
   }
 }
 
+TEST(Designator, CodeFromItsFields) {
+  struct {
+    std::int64_t atom, element, ta, tb, tc;
+    std::int64_t code;
+  } cases[] = {
+      {1, 1, 0, 0, 0, 155501},      {12, 4, 0, 1, 0, 1256504},  {400, 99, 4, 4, 4, 40099999},
+      {7, 2, -1, 0, 1, 745602},     {1, 1, -5, -5, -5, 100001},
+  };
+  for (const auto& k : cases) {
+    const std::int64_t code = M::designatorCode(k.atom, k.element, k.ta, k.tb, k.tc);
+    EXPECT_EQ(code, k.code) << k.atom;
+    EXPECT_EQ(M::atomlist(code), k.atom) << k.code;
+    EXPECT_EQ(M::symlist(code), k.element) << k.code;
+    EXPECT_EQ(M::tx(code) - 5, k.ta) << k.code;
+    EXPECT_EQ(M::tz(code) - 5, k.tc) << k.code;
+  }
+  EXPECT_EQ(M::designatorCode(3), M::fullCode(3));
+}
+
 namespace {
 
 // One atom at (0.1, 0.2, 0.3), element 1 the identity, element 2 -x+1/2, -y+1/2, -z+1/2.

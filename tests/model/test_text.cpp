@@ -79,6 +79,24 @@ TEST(Val, LenientReading) {
   EXPECT_TRUE(std::isfinite(val("1e999")));
 }
 
+TEST(ValSingle, TheCallerChoosesWhatPastTheRangeReads) {
+  using kelvaro::PastSingle;
+  using kelvaro::valSingle;
+  constexpr float most = std::numeric_limits<float>::max();
+  struct {
+    const char* text;
+    float zero, saturate;
+  } cases[] = {
+      {"1.5(2)", 1.5f, 1.5f},  {"", 0, 0},           {"x", 0, 0},
+      {"3.4e38", 3.4e38f, 3.4e38f},  {"1e60", 0, most},  {"-1e60", 0, -most},
+      {"1e400", 0, most},      {"1e-60", 0, 0},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(valSingle(k.text, PastSingle::zero), k.zero) << k.text;
+    EXPECT_EQ(valSingle(k.text, PastSingle::saturate), k.saturate) << k.text;
+  }
+}
+
 TEST(ToInt, TruncatesAndSaturates) {
   EXPECT_EQ(toInt(2.9), 2);
   EXPECT_EQ(toInt(-2.9), -2);

@@ -419,3 +419,14 @@ TEST(LayoutText, MultiByteCharactersStayWhole) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0], (std::vector<std::string>{"ÅÅ", "ÅÅ", "Å"}));
 }
+
+TEST(PlotWindowSize, EachChoiceIsNamedByItsSize) {
+  for (std::int64_t k = 0; k < kelvaro::plotWindowSizeChoices; ++k) {
+    const auto size = kelvaro::plotWindowSizeOf(k);
+    ASSERT_TRUE(size.has_value()) << k;
+    const std::string named = std::to_string(size->width) + "x" + std::to_string(size->height) + " (";
+    EXPECT_EQ(std::string(kelvaro::plotWindowSizeLabel(k)).rfind(named, 0), 0u) << k;
+  }
+  EXPECT_FALSE(kelvaro::plotWindowSizeOf(kelvaro::plotWindowSizeChoices).has_value());
+  EXPECT_STREQ(kelvaro::plotWindowSizeLabel(-1), "");
+}

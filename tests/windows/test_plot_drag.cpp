@@ -8,6 +8,7 @@
 #include "render/plot.h"
 #include "render/rotation.h"
 #include "model/selection.h"
+#include "model/shell.h"
 #include "test_plot_support.h"
 #include "windows/plot/dragrotation.h"
 
@@ -179,7 +180,7 @@ private slots:
       if (Module1::scal1 != -1) ++drawings;
       Module1::scal1 = -1;  // no drawing gives it: the next one shows itself
     };
-    kelvaro::redrawOpenViews();
+    Module1::redrawOpenViews();
     drawn();
     QCOMPARE(ui.messages, std::vector<std::string>{Module1::msgTooManyBonds});
     for (int k = 0; k < 3; ++k) {

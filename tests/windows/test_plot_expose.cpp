@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include "model/shell.h"
 #include "platform/guard.h"
 #include "render/rotation.h"
 #include "test_plot_support.h"
@@ -57,7 +58,7 @@ private slots:
       g->Canvas1->repaint();
       return drewSince();
     };
-    QVERIFY(drawsOn([] { kelvaro::redrawOpenViews(); }));
+    QVERIFY(drawsOn([] { Module1::redrawOpenViews(); }));
     QVERIFY(drawsOn([] { kelvaro::newDrawingRequest(); }));
     QVERIFY(drawsOn([&] { g->CheckBox1->setChecked(true); }));
     QVERIFY(drawsOn([&] { g->PushButton1->click(); }));
@@ -68,7 +69,7 @@ private slots:
     // The turned view shows at once.
     const QImage before = g->Canvas1->grab().toImage();
     Module1::rotate(2, 0.6f);
-    kelvaro::redrawOpenViews();
+    Module1::redrawOpenViews();
     QVERIFY(g->Canvas1->grab().toImage() != before);
   }
 };

@@ -6,6 +6,7 @@
 #include "files/reports.h"
 #include "model/bondtable.h"
 #include "model/module1.h"
+#include "model/shell.h"
 #include "model/ui.h"
 #include "platform/listreport.h"
 #include "windows/bonds/WindowBondEdit.h"
@@ -111,7 +112,7 @@ void WindowBond::PushButton3_Pressed() {
   // A fresh window lists the shortened table; the views show it at once.
   close();
   WindowBond::Show();
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowBond::PushButton4_Pressed() {

@@ -9,6 +9,7 @@
 #include "files/reports.h"
 #include "model/atomstyle.h"
 #include "model/bondtable.h"
+#include "model/shell.h"
 #include "model/text.h"
 #include "model/ui.h"
 #include "windows/bonds/WindowBond.h"
@@ -152,7 +153,7 @@ void WindowBondEdit::PushButton1_Pressed() {
   kelvaro::ReportList& list = WindowBond::ref().report();
   list.RemoveAllRows();
   Module1::bondlist(list);
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowBondEdit::PushButton2_Pressed() { close(); }

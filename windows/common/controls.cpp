@@ -22,14 +22,6 @@ C* placed(C* control, const char* name, QRect geometry) {
 
 }  // namespace
 
-QFont courierFont(int pixelSize) {
-  QFont courier(QStringLiteral("Courier"));
-  courier.setStyleHint(QFont::TypeWriter);
-  courier.setFixedPitch(true);
-  courier.setPixelSize(pixelSize);
-  return courier;
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
                   Qt::Alignment alignment) {
   auto* l = placed(new QLabel(text, parent), name, geometry);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts.h"
+
 class QCheckBox;
 class QFont;
 class QGroupBox;
@@ -27,9 +29,6 @@ namespace kelvaro {
 inline constexpr Qt::Alignment textLeft = Qt::AlignLeft | Qt::AlignVCenter;
 /// A label's text from its top left corner down (notes of several lines, captions in tall boxes).
 inline constexpr Qt::Alignment textTopLeft = Qt::AlignLeft | Qt::AlignTop;
-
-/// "Courier": a fixed-pitch font, at the pixel size given.
-QFont courierFont(int pixelSize = 13);
 
 /// A label showing `text` as plain text, placed by `alignment`.
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,

@@ -248,12 +248,6 @@ void refreshView(Slot slot) {
   }
 }
 
-void redrawOpenViews() {
-  refreshView(Slot::Graph);
-  refreshView(Slot::Key);
-  refreshView(Slot::Orient);
-}
-
 bool flagsMatchWindows() {
   for (int i = 1; i <= flaggedSlots; ++i) {
     const auto slot = static_cast<Slot>(i);

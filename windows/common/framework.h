@@ -249,8 +249,6 @@ bool pressButton(Slot slot, const char* objectName);
 void closeAllWindows();
 /// Requests a repaint of the slot's "Canvas1" while its flag is set (Graph, Key, Orient).
 void refreshView(Slot slot);
-/// Repaint requests for the plot, key and Orient canvases, in that order, each only when open.
-void redrawOpenViews();
 /// Whether every open flag is set exactly while its window is live.
 bool flagsMatchWindows();
 

@@ -51,10 +51,7 @@ WindowVector::WindowVector() { setDesign("Orient by Vectors", 525, 350, false, t
 void WindowVector::CreateControls() {
   StaticText2 = makeLabel(this, "StaticText2", explanation, {15, 5, 502, 67}, textTopLeft);
   StaticText3 = makeLabel(this, "StaticText3", table, {15, 90, 502, 155}, textTopLeft);
-  QFont courier(QStringLiteral("Courier"));
-  courier.setStyleHint(QFont::TypeWriter);
-  courier.setFixedPitch(true);
-  StaticText3->setFont(courier);
+  StaticText3->setFont(kelvaro::courierFont(0));
   StaticText5 = makeLabel(this, "StaticText5", "Vector U origin", {15, 250, 110, 20}, textTopLeft);
   StaticText6 =
       makeLabel(this, "StaticText6", "Vector U terminus", {238, 250, 131, 20}, textTopLeft);

@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "model/module1.h"
+#include "model/scales.h"
+#include "model/shell.h"
 #include "model/text.h"
 #include "platform/guard.h"
 #include "render/export.h"
@@ -29,34 +31,20 @@ using kelvaro::Slot;
 
 namespace {
 
-constexpr float defaultEllipsoid = 1.5382f;
-constexpr float defaultOverall = 0.85f;
-constexpr float defaultHydrogen = 1.0f;
-constexpr float defaultLine = 1.0f;
-constexpr float defaultStereo = 1.0f;
-
 constexpr float lineValues[5] = {0.5f, 1.0f, 1.5f, 2.0f, 3.0f};
 constexpr float sizeValues[6] = {0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
 
-const char* const sizeRows[8] = {"640x480 (16:12)",  "800x600 (16:12)",  "1024x768 (16:12)",
-                                 "1200x800 (16:10)", "1440x900 (16:10)", "1280x720 (16:9)",
-                                 "1920x1080 (16:9)", "1200x600 (16:8)"};
-
 // A field read leniently; a value beyond the range of a Single reads as nothing.
 float readField(const QLineEdit* field) {
-  const double v = kelvaro::val(field->text().toStdString());
-  return std::fabs(v) <= double(FLT_MAX) ? static_cast<float>(v) : 0.0f;
+  return kelvaro::valSingle(field->text().toStdString(), kelvaro::PastSingle::zero);
 }
 
 float factorOrDefault(float value, float dflt) { return value > 0 ? value : dflt; }
 
 QString probabilityTable() {
-  const char* rows[8][2] = {{"10%", "0.7644"}, {"20%", "1.0026"}, {"30%", "1.1932"},
-                            {"40%", "1.3672"}, {"50%", "1.5382"}, {"60%", "1.7164"},
-                            {"70%", "1.9144"}, {"80%", "2.1544"}};
   QString text = "Enclosed probability         Scale factor";
-  for (const auto& r : rows)
-    text += "\n" + QString(12, ' ') + r[0] + QString(25, ' ') + r[1];
+  for (const auto& r : Module1::probabilityScales)
+    text += "\n" + QString(12, ' ') + r.probability + QString(25, ' ') + r.scale;
   return text;
 }
 
@@ -163,7 +151,8 @@ void WindowAdjust::CreateControls() {
   PopupMenu1 = new QComboBox(this);
   PopupMenu1->setObjectName("PopupMenu1");
   PopupMenu1->setGeometry(162, 444, 150, 20);
-  for (const char* row : sizeRows) PopupMenu1->addItem(row);
+  for (int k = 0; k < kelvaro::plotWindowSizeChoices; ++k)
+    PopupMenu1->addItem(kelvaro::plotWindowSizeLabel(k));
   PopupMenu1->setCurrentIndex(1);
 
   RadioButton4 = radioSet("GroupBox4", "Saving size times window size", 476, "RadioButton4",
@@ -251,39 +240,39 @@ void WindowAdjust::showFields() {
 }
 
 void WindowAdjust::storeFields() {
-  Module1::scal2 = factorOrDefault(readField(TextField1), defaultEllipsoid);
-  Module1::scal0 = factorOrDefault(readField(TextField2), defaultOverall);
-  Module1::scal4 = factorOrDefault(readField(TextField4), defaultHydrogen);
+  Module1::scal2 = factorOrDefault(readField(TextField1), Module1::defaultEllipsoidScale);
+  Module1::scal0 = factorOrDefault(readField(TextField2), Module1::defaultOverallScale);
+  Module1::scal4 = factorOrDefault(readField(TextField4), Module1::defaultHydrogenScale);
   const float stereo = readField(TextField5);
-  Module1::stereorotation = stereo == 0 ? defaultStereo : stereo;
+  Module1::stereorotation = stereo == 0 ? Module1::defaultStereoRotation : stereo;
 }
 
 void WindowAdjust::PushButton1_Pressed() {
   storeFields();
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowAdjust::PushButton2_Pressed() {
-  Module1::scal2 = defaultEllipsoid;
-  Module1::scal0 = defaultOverall;
-  Module1::scal4 = defaultHydrogen;
-  Module1::scal3 = defaultLine;
-  Module1::stereorotation = defaultStereo;
+  Module1::scal2 = Module1::defaultEllipsoidScale;
+  Module1::scal0 = Module1::defaultOverallScale;
+  Module1::scal4 = Module1::defaultHydrogenScale;
+  Module1::scal3 = Module1::defaultLineScale;
+  Module1::stereorotation = Module1::defaultStereoRotation;
   showFields();
   selectMember(RadioButton1, lineValues, 5, Module1::scal3);
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowAdjust::PushButton3_Pressed() {
   storeFields();
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
   close();
 }
 
 void WindowAdjust::RadioButton1_ValueChanged(int index) {
   if (index < 0 || index >= 5) return;
   Module1::scal3 = lineValues[index];
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowAdjust::PopupMenu1_SelectionChanged() {

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "model/module1.h"
+#include "model/shell.h"
 #include "render/export.h"
 #include "render/key.h"
 #include "windows/common/controls.h"
@@ -82,7 +83,7 @@ void WindowKey::Canvas1_MouseUp(int x, int y) {
   kelvaro::dragRelease(x, y, Canvas1->width(), Canvas1->height());
 }
 
-void WindowKey::PushButton1_Pressed() { kelvaro::redrawOpenViews(); }
+void WindowKey::PushButton1_Pressed() { Module1::redrawOpenViews(); }
 
 void WindowKey::PushButton2_Pressed() { close(); }
 
@@ -90,7 +91,7 @@ void WindowKey::PushButton3_Pressed() { Module1::saveplot(0); }
 
 void WindowKey::PushButton4_Pressed() {
   Module1::print(0);
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowKey::PushButton5_Pressed() { WindowAdjust::Show(); }

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "model/module1.h"
+#include "model/shell.h"
 #include "platform/qpainter_surface.h"
 #include "render/rotation.h"
 #include "windows/common/framework.h"
@@ -43,7 +44,7 @@ void dragRelease(int x, int y, int width, int height) {
     turn(3, y + downy < height ? x - downx : downx - x, width);
     turn(3, x + downx < width ? downy - y : y - downy, height);
   }
-  redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void routeMouse(Canvas& canvas, std::function<bool(int, int, bool)> down,

@@ -10,6 +10,7 @@
 #include "files/reports.h"
 #include "model/atomstyle.h"
 #include "model/module1.h"
+#include "model/shell.h"
 #include "windows/common/controls.h"
 #include "windows/common/mainwindow.h"
 #include "windows/common/pictures.h"
@@ -146,7 +147,7 @@ void WindowKind::PushButton1_Pressed() {
   kelvaro::ReportList& list = kelvaro::mainReport();
   list.RemoveAllRows();
   Module1::kindlist(list);
-  kelvaro::redrawOpenViews();
+  Module1::redrawOpenViews();
 }
 
 void WindowKind::PushButton2_Pressed() { close(); }
