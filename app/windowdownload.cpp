@@ -67,7 +67,7 @@ QString keepUnderFreeName(const QString& partial, const QString& folder) {
   const QString base = QString::fromStdString(Module1::appname);
   for (int n = 0; n < 1000; ++n) {
     const QString name = n == 0 ? archiveName() : base + QStringLiteral(" (%1).zip").arg(n);
-    const QString target = folder + QLatin1Char('/') + name;
+    QString target = folder + QLatin1Char('/') + name;
     if (QFile::rename(partial, target)) return target;
     const QFileInfo info(target);
     if (!info.exists() && !info.isSymLink()) break;
@@ -140,19 +140,17 @@ void WindowDownload::Event_Opening() {
   move(main.left() + 20, std::max(main.top() + (main.height() - height()) / 2, 0));
 
   kelvaro::Desktop& desk = kelvaro::desktop();
-  std::string message;
-  if (!desk.networkAvailable()) {
-    message = noConnectionMessage();
-  } else if (const std::optional<QString> reply = requestVersion()) {
-    bool newer = false;
-    message = checkMessage(reply->toStdString(), desk.darkMode(), &newer);
-    if (newer) {
-      PushButton1->setText(QStringLiteral("Later"));
-      PushButton2->setVisible(true);
+  // Without a network no request is made; a request that fails says the same.
+  std::string message = noConnectionMessage();
+  if (desk.networkAvailable())
+    if (const std::optional<QString> reply = requestVersion()) {
+      bool newer = false;
+      message = checkMessage(reply->toStdString(), desk.darkMode(), &newer);
+      if (newer) {
+        PushButton1->setText(QStringLiteral("Later"));
+        PushButton2->setVisible(true);
+      }
     }
-  } else {
-    message = noConnectionMessage();
-  }
   StaticText1->setText(kelvaro::toWidgetText(message));
 }
 

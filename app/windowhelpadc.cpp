@@ -11,6 +11,7 @@ std::string WindowHelpADC::helpText() {
       "Individual atoms are referred to by a seven digit ATOM DESIGNATOR CODE:",
       "- The first digit(s) refer to the atoms in the order entered.",
       "- The last two digits refer to the symmetry equivalent positions in the order entered.",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line of help, continued
       "- The middle three digits refer to translations along the abc directions, each digit "
       "referring to one axis direction. ",
       "   555 is no movement, ",

@@ -44,7 +44,7 @@ void kindlist(kelvaro::ReportList& list) {
     }
     const std::int64_t code = toInt(kind(i));
     row += " color ";
-    row += format(double(code / 10), "##");
+    row += format(double(code / 10), "##");  // NOLINT(bugprone-integer-division): the colour digit
     row += ' ';
     row += styleName(code % 10);
     row += ' ';

@@ -170,7 +170,7 @@ std::string positional(const std::string& line, bool* refused) {
   pp(3, n) = number(z);
   if (kind(n) == 0) kind(n) = 12;
 
-  const std::string row = atomRow(n);
+  std::string row = atomRow(n);
   ar(1) = designatorCode(1);
   ar(2) = designatorCode(n);
   ar(3) = 1;

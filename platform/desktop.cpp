@@ -15,7 +15,7 @@ namespace {
 Desktop* installed = nullptr;
 
 QString existingFolder(QStandardPaths::StandardLocation location) {
-  const QString path = QStandardPaths::writableLocation(location);
+  QString path = QStandardPaths::writableLocation(location);
   if (path.isEmpty() || !QFileInfo(path).isDir()) return QString();
   return path;
 }

@@ -89,7 +89,7 @@ struct BondInputs {
   bool operator==(const BondInputs& o) const {
     const auto same = [](const auto& x, const auto& y) {
       static_assert(std::is_trivially_copyable_v<std::decay_t<decltype(x)>>);
-      return std::memcmp(&x, &y, sizeof x) == 0;
+      return std::memcmp(&x, &y, sizeof x) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
     };
     return natom == o.natom && latom == o.latom && nc == o.nc && same(pp, o.pp) &&
            same(aa, o.aa) && same(atomsid, o.atomsid) && same(atoms, o.atoms) && same(c, o.c) &&

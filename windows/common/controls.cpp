@@ -80,6 +80,7 @@ void setRows(QListWidget* list, const std::vector<std::string>& rows) {
 
 std::vector<std::string> rowsOf(const QListWidget* list) {
   std::vector<std::string> rows;
+  rows.reserve(static_cast<std::size_t>(list->count()));
   for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
   return rows;
 }
