@@ -300,14 +300,15 @@ void deriveFrame() {
 
 std::string leftOutMessage(const LeftOut& left) {
   std::vector<std::string> lines;
-  auto add = [&](std::int64_t n, const std::string& what) {
-    if (n > 0) lines.push_back(std::to_string(n) + " " + what);
+  auto add = [&](std::int64_t n, const std::string& what, const std::string& beyond) {
+    if (n > 0) lines.push_back(std::to_string(n) + " " + what + (n == 1 ? "" : "s") + beyond);
   };
-  add(left.symmetry, "symmetry elements beyond the first " + std::to_string(maxUsableSym));
-  add(left.atoms, "atoms beyond the first " + std::to_string(maxAtoms));
-  add(left.codes, "selected atoms beyond the first " + std::to_string(maxSelected));
-  add(left.bonds, "bond instructions beyond the first " + std::to_string(maxBondInstr));
-  add(left.bondNumbers, "bond instruction lines with numbers beyond the ninth");
+  const auto first = [](std::int64_t capacity) { return " beyond the first " + std::to_string(capacity); };
+  add(left.symmetry, "symmetry element", first(maxUsableSym));
+  add(left.atoms, "atom", first(maxAtoms));
+  add(left.codes, "selected atom", first(maxSelected));
+  add(left.bonds, "bond instruction", first(maxBondInstr));
+  add(left.bondNumbers, "bond instruction line", " with numbers beyond the ninth");
   if (lines.empty()) return {};
   std::string text = "The file holds more than the program can keep. Left out:";
   for (const std::string& l : lines) text += CR + l;

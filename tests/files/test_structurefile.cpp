@@ -462,49 +462,74 @@ TEST_F(StructureFile, ImpossibleNumbersAreRefusedNamingTheValueAndTheStructureSt
   }
 }
 
-TEST_F(StructureFile, WhatPassesACapacityIsLeftOutAndSaidOnce) {
+// A file holding `extra` more symmetry elements, atoms, selected atoms and bond instructions than
+// the program keeps, and `extra` bond instruction lines with numbers beyond the ninth.
+std::string fileBeyondTheCapacities(int extra) {
   std::vector<std::string> ls = {"Too much", "Cell parameters", "20, 20, 20, 90, 90, 90",
                                  "Symmetry matrices for space group P1"};
-  for (int n = 0; n < 105; ++n) ls.push_back(".0000  1x  0y  0z ,.0000  0x  1y  0z ,.0000  0x  0y  1z ");
+  for (int n = 0; n < 99 + extra; ++n) ls.push_back(".0000  1x  0y  0z ,.0000  0x  1y  0z ,.0000  0x  0y  1z ");
   ls.push_back("Atom coordinates (x,y,z,name)");
-  for (int n = 1; n <= 410; ++n)
+  for (int n = 1; n <= 400 + extra; ++n)
     ls.push_back("C" + std::to_string(n) + ", " + std::to_string(0.002 * n) + ", 0.1, 0.2");
   ls.push_back("Thermal parameters (11 22 33 12 13 23 ) and type");
-  for (int n = 1; n <= 410; ++n) ls.push_back(" 0.02000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6");
+  for (int n = 1; n <= 400 + extra; ++n) ls.push_back(" 0.02000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6");
   ls.push_back("Origin and rotation matrix");
   ls.push_back(" 0.25000,  0.25000,  0.25000");
   ls.push_back(" 0.05000000,  0.00000000,  0.00000000");
   ls.push_back(" 0.00000000,  0.05000000,  0.00000000");
   ls.push_back(" 0.00000000,  0.00000000,  0.05000000");
-  ls.push_back("1003 atoms selected");
+  ls.push_back(std::to_string(1000 + extra) + " atoms selected");
   std::string codes;
-  for (int n = 0; n < 1003; ++n) codes += (n ? ", " : "") + std::to_string((n % 400 + 1) * 100000 + 55501 + n / 400 * 1000);
+  for (int n = 0; n < 1000 + extra; ++n) codes += (n ? ", " : "") + std::to_string((n % 400 + 1) * 100000 + 55501 + n / 400 * 1000);
   ls.push_back(codes);
   ls.push_back("Atom color and kind");
   ls.push_back("12, 13, 14");
-  ls.push_back("27 bond types");
-  for (int n = 1; n <= 27; ++n) ls.push_back("1, 2, 1, 2, 1.5, .9, .05, 1, 4, 7, 8");
+  ls.push_back(std::to_string(25 + extra) + " bond types");
+  for (int n = 1; n <= 25 + extra; ++n)
+    ls.push_back(n <= extra ? "1, 2, 1, 2, 1.5, .9, .05, 1, 4, 7, 8" : "1, 2, 1, 2, 1.5, .9, .05, 1, 4");
   ls.push_back("Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)");
   ls.push_back("2.000, .700, 1.000, 2.0, 2., 3");
-  ASSERT_TRUE(M::openText(joinLines(ls), "big.zrv"));
-  EXPECT_EQ(M::nsym, 99);
-  EXPECT_EQ(M::natom, 400);
-  EXPECT_EQ(M::latom, 1000);
-  EXPECT_EQ(M::nc, 25);
-  EXPECT_FLOAT_EQ(M::tp(1, 400), 0.02f);
-  EXPECT_FLOAT_EQ(M::orgn(1), 0.25f);
-  EXPECT_FLOAT_EQ(M::refv(3, 3), 0.05f);
-  EXPECT_FLOAT_EQ(M::c(25, 9), 4);
-  EXPECT_FLOAT_EQ(M::scal2, 2);  // the lines after the left-out ones are read in their places
-  EXPECT_FLOAT_EQ(M::stereorotation, 3);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0],
-            "The file holds more than the program can keep. Left out:\r"
-            "6 symmetry elements beyond the first 99\r"
-            "10 atoms beyond the first 400\r"
-            "3 selected atoms beyond the first 1000\r"
-            "2 bond instructions beyond the first 25\r"
-            "25 bond instruction lines with numbers beyond the ninth");
+  return joinLines(ls);
+}
+
+TEST_F(StructureFile, WhatPassesACapacityIsLeftOutAndSaidOnce) {
+  struct Case {
+    int extra;
+    const char* message;
+  };
+  const Case cases[] = {
+      {7,
+       "The file holds more than the program can keep. Left out:\r"
+       "7 symmetry elements beyond the first 99\r"
+       "7 atoms beyond the first 400\r"
+       "7 selected atoms beyond the first 1000\r"
+       "7 bond instructions beyond the first 25\r"
+       "7 bond instruction lines with numbers beyond the ninth"},
+      {1,
+       "The file holds more than the program can keep. Left out:\r"
+       "1 symmetry element beyond the first 99\r"
+       "1 atom beyond the first 400\r"
+       "1 selected atom beyond the first 1000\r"
+       "1 bond instruction beyond the first 25\r"
+       "1 bond instruction line with numbers beyond the ninth"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    ui.messages.clear();
+    ASSERT_TRUE(M::openText(fileBeyondTheCapacities(c.extra), "big.zrv"));
+    EXPECT_EQ(M::nsym, 99);
+    EXPECT_EQ(M::natom, 400);
+    EXPECT_EQ(M::latom, 1000);
+    EXPECT_EQ(M::nc, 25);
+    EXPECT_FLOAT_EQ(M::tp(1, 400), 0.02f);
+    EXPECT_FLOAT_EQ(M::orgn(1), 0.25f);
+    EXPECT_FLOAT_EQ(M::refv(3, 3), 0.05f);
+    EXPECT_FLOAT_EQ(M::c(25, 9), 4);
+    EXPECT_FLOAT_EQ(M::scal2, 2);  // the lines after the left-out ones are read in their places
+    EXPECT_FLOAT_EQ(M::stereorotation, 3);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], c.message);
+  }
 }
 
 TEST_F(StructureFile, TheFrameProductsFollowTheLoadedVectors) {
