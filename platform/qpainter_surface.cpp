@@ -154,14 +154,16 @@ void QPainterSurface::keepInk(int times) {
     ink_.fill(*image_, color_, times);
     return;
   }
-  const std::size_t from = pendingEdges_.size();
-  ink_.takeEdges(pendingEdges_);
-  double top = pendingEdges_[from].y0, bottom = top;
-  for (std::size_t i = from; i < pendingEdges_.size(); ++i) {
-    top = std::min({top, pendingEdges_[i].y0, pendingEdges_[i].y1});
-    bottom = std::max({bottom, pendingEdges_[i].y0, pendingEdges_[i].y1});
+  std::vector<InkFill::Edge>& edges = part_.edges;
+  const std::size_t from = edges.size();
+  ink_.takeEdges(edges);
+  double top = edges[from].y0, bottom = top;
+  for (std::size_t i = from; i < edges.size(); ++i) {
+    top = std::min({top, edges[i].y0, edges[i].y1});
+    bottom = std::max({bottom, edges[i].y0, edges[i].y1});
   }
-  pending_.push_back({Pending::Ink, color_, times, from, pendingEdges_.size(), 0, 0, top, bottom});
+  part_.pending.push_back({Pending::Ink, color_, times, from, edges.size(), 0, 0, top, bottom});
+  kept();
 }
 
 void QPainterSurface::keepThin() {
@@ -175,51 +177,104 @@ void QPainterSurface::keepThin() {
     top = std::min(top, p.y());
     bottom = std::max(bottom, p.y());
   }
-  const std::size_t from = pendingLines_.size(), runsFrom = pendingRuns_.size();
-  pendingLines_.insert(pendingLines_.end(), points_.begin(), points_.end());
-  pendingRuns_.insert(pendingRuns_.end(), runs_.begin(), runs_.end());
-  pending_.push_back({Pending::Thin, color_, 1, from, pendingLines_.size(), runsFrom, pendingRuns_.size(), top, bottom});
+  const std::size_t from = part_.lines.size(), runsFrom = part_.runs.size();
+  part_.lines.insert(part_.lines.end(), points_.begin(), points_.end());
+  part_.runs.insert(part_.runs.end(), runs_.begin(), runs_.end());
+  part_.pending.push_back({Pending::Thin, color_, 1, from, part_.lines.size(), runsFrom, part_.runs.size(), top, bottom});
+  kept();
+}
+
+void QPainterSurface::Part::clear() {
+  pending.clear();
+  edges.clear();
+  points.clear();
+  lines.clear();
+  runs.clear();
+}
+
+void QPainterSurface::inkPart(const Part& part, int low, int high) const {
+  thread_local InkFill ink;
+  for (const Pending& p : part.pending) {
+    // A margin of two rows: thin lines and antialiased edges reach into the row beyond.
+    if (!(p.bottom >= low - 2 && p.top <= high + 2)) continue;
+    if (p.kind == Pending::Rect) {
+      const int* r = part.points.data() + p.begin;
+      const QRgb c = qRgba(p.color.red(), p.color.green(), p.color.blue(), 255);
+      for (int y = std::max(r[1], low); y < std::min(r[3], high); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(image_->constScanLine(y)));
+        std::fill(row + r[0], row + r[2], c);
+      }
+    } else if (p.kind == Pending::Polygon) {
+      fillIntegerPolygon(*image_, p.color, part.points.data() + p.begin, static_cast<int>(p.end - p.begin) / 2, low, high);
+    } else if (p.kind == Pending::Ink) {
+      ink.fill(*image_, p.color, p.times, std::span(part.edges).subspan(p.begin, p.end - p.begin), low, high);
+    } else {
+      ThinLines lines(*image_, p.color);
+      lines.setRows(low, high);
+      thinLines(lines, part.lines.data() + p.begin, std::span(part.runs).subspan(p.runsBegin, p.runsEnd - p.runsBegin));
+    }
+  }
+}
+
+namespace {
+
+// Threads pay for a drawing's worth of areas, not for the polygon or two between thin lines;
+// and the bands get what is kept in parts of about this much work while the drawing goes on.
+constexpr std::size_t enough = 4096, partWork = 16384;
+// Parts handed to the bands before they are waited for and their room used again.
+constexpr std::size_t partsAtOnce = 1024;
+
+}  // namespace
+
+void QPainterSurface::kept() {
+  if (part_.work() >= partWork) publish();
+}
+
+void QPainterSurface::publish() {
+  if (stream_ && parts_.size() == partsAtOnce) {
+    // No room for more parts without moving those the bands read: let them catch up first.
+    stream_->finish();
+    stream_.reset();
+  }
+  if (!stream_) {
+    spare_.insert(spare_.end(), std::make_move_iterator(parts_.begin()), std::make_move_iterator(parts_.end()));
+    parts_.clear();
+    parts_.reserve(partsAtOnce);
+    const int h = image_->height();
+    // Bands of 32 rows at least; twice as many bands as cores even out bands of unequal work.
+    bands_ = std::clamp(2 * cores_, 1, std::max(1, h / 32));
+    stream_ = std::make_unique<BandStream>(static_cast<std::size_t>(bands_), cores_, [this, h](std::size_t b, std::size_t p) {
+      const auto bands = static_cast<long long>(bands_);
+      const int low = static_cast<int>(h * static_cast<long long>(b) / bands);
+      const int high = static_cast<int>(h * (static_cast<long long>(b) + 1) / bands);
+      inkPart(*parts_[p], low, high);
+    });
+  }
+  std::unique_ptr<Part> next;
+  if (!spare_.empty()) {
+    next = std::move(spare_.back());
+    spare_.pop_back();
+    next->clear();
+  } else {
+    next = std::make_unique<Part>();
+  }
+  std::swap(*next, part_);
+  parts_.push_back(std::move(next));
+  stream_->publish();
 }
 
 void QPainterSurface::drawPending() {
-  if (pending_.empty()) return;
-  const int h = image_->height();
-  // Threads pay for a drawing's worth of areas, not for the polygon or two between thin lines.
-  constexpr std::size_t enough = 4096;
-  const std::size_t work = pendingEdges_.size() + pendingPoints_.size() / 2 + pendingLines_.size();
-  const int cores = work < enough ? 1 : cores_;
-  // Bands of 32 rows at least; twice as many bands as cores even out bands of unequal work.
-  const int bands = std::clamp(cores == 1 ? 1 : 2 * cores, 1, std::max(1, h / 32));
-  onBands(static_cast<std::size_t>(bands), cores, [&](std::size_t b) {
-    const int low = static_cast<int>(h * static_cast<long long>(b) / bands);
-    const int high = static_cast<int>(h * (static_cast<long long>(b) + 1) / bands);
-    thread_local InkFill ink;
-    for (const Pending& p : pending_) {
-      // A margin of two rows: thin lines and antialiased edges reach into the row beyond.
-      if (!(p.bottom >= low - 2 && p.top <= high + 2)) continue;
-      if (p.kind == Pending::Rect) {
-        const int* r = pendingPoints_.data() + p.begin;
-        const QRgb c = qRgba(p.color.red(), p.color.green(), p.color.blue(), 255);
-        for (int y = std::max(r[1], low); y < std::min(r[3], high); ++y) {
-          auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(image_->constScanLine(y)));
-          std::fill(row + r[0], row + r[2], c);
-        }
-      } else if (p.kind == Pending::Polygon) {
-        fillIntegerPolygon(*image_, p.color, pendingPoints_.data() + p.begin, static_cast<int>(p.end - p.begin) / 2, low, high);
-      } else if (p.kind == Pending::Ink) {
-        ink.fill(*image_, p.color, p.times, std::span(pendingEdges_).subspan(p.begin, p.end - p.begin), low, high);
-      } else {
-        ThinLines lines(*image_, p.color);
-        lines.setRows(low, high);
-        thinLines(lines, pendingLines_.data() + p.begin, std::span(pendingRuns_).subspan(p.runsBegin, p.runsEnd - p.runsBegin));
-      }
+  if (!stream_) {
+    if (part_.pending.empty()) return;
+    if (part_.work() < enough) {
+      inkPart(part_, 0, image_->height());
+      part_.clear();
+      return;
     }
-  });
-  pending_.clear();
-  pendingEdges_.clear();
-  pendingPoints_.clear();
-  pendingLines_.clear();
-  pendingRuns_.clear();
+  }
+  if (!part_.pending.empty()) publish();
+  stream_->finish();
+  stream_.reset();
 }
 
 void QPainterSurface::strokeRuns() {
@@ -326,10 +381,11 @@ void QPainterSurface::fillRect(double x, double y, double w, double h) {
   const QRect inside = pixels.intersected(QRect(0, 0, width_, height_));
   if (image_ && cores_ > 1 && QRectF(pixels) == rect) {
     if (inside.isEmpty()) return;
-    const std::size_t from = pendingPoints_.size();
-    pendingPoints_.insert(pendingPoints_.end(), {inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1});
-    pending_.push_back({Pending::Rect, color_, 1, from, pendingPoints_.size(), 0, 0, static_cast<double>(inside.top()),
-                        static_cast<double>(inside.bottom())});
+    const std::size_t from = part_.points.size();
+    part_.points.insert(part_.points.end(), {inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1});
+    part_.pending.push_back({Pending::Rect, color_, 1, from, part_.points.size(), 0, 0, static_cast<double>(inside.top()),
+                             static_cast<double>(inside.bottom())});
+    kept();
     return;
   }
   drawPending();
@@ -374,14 +430,15 @@ void QPainterSurface::fillPolygon(std::span<const int> xy) {
     return;
   }
   if (image_) {
-    const std::size_t from = pendingPoints_.size();
-    pendingPoints_.insert(pendingPoints_.end(), xy.begin(), xy.begin() + 2 * n);
+    const std::size_t from = part_.points.size();
+    part_.points.insert(part_.points.end(), xy.begin(), xy.begin() + 2 * n);
     double top = xy[1], bottom = top;
     for (int i = 1; i < n; ++i) {
       top = std::min(top, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
       bottom = std::max(bottom, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
     }
-    pending_.push_back({Pending::Polygon, color_, 1, from, pendingPoints_.size(), 0, 0, top, bottom});
+    part_.pending.push_back({Pending::Polygon, color_, 1, from, part_.points.size(), 0, 0, top, bottom});
+    kept();
     return;
   }
   polygon_.resize(n);
