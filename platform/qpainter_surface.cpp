@@ -135,7 +135,8 @@ void QPainterSurface::flush() {
 }
 
 void QPainterSurface::flushLines() {
-  if (runs_.empty()) return;
+  if (!batch_) return;
+  batch_ = false;
   if (image_ && penSize_ > 1) {
     inkRuns();
   } else if (image_) {
@@ -172,16 +173,25 @@ void QPainterSurface::keepThin() {
     thinLines(lines, points_.data(), runs_);
     return;
   }
-  double top = points_[0].y(), bottom = top;
-  for (const QPointF& p : points_) {
-    top = std::min(top, p.y());
-    bottom = std::max(bottom, p.y());
+  // The lines went straight into the part (see startLines).
+  const std::vector<QPointF>& lines = part_.lines;
+  double top = lines[lineFrom_].y(), bottom = top;
+  for (std::size_t i = lineFrom_; i < lines.size(); ++i) {
+    top = std::min(top, lines[i].y());
+    bottom = std::max(bottom, lines[i].y());
   }
-  const std::size_t from = part_.lines.size(), runsFrom = part_.runs.size();
-  part_.lines.insert(part_.lines.end(), points_.begin(), points_.end());
-  part_.runs.insert(part_.runs.end(), runs_.begin(), runs_.end());
-  part_.pending.push_back({Pending::Thin, color_, 1, from, part_.lines.size(), runsFrom, part_.runs.size(), top, bottom});
+  part_.pending.push_back({Pending::Thin, color_, 1, lineFrom_, lines.size(), runFrom_, part_.runs.size(), top, bottom});
   kept();
+}
+
+void QPainterSurface::startLines() {
+  batch_ = true;
+  // Thin lines kept for the bands are not copied there afterwards.
+  const bool direct = image_ && cores_ > 1 && !(penSize_ > 1);
+  lines_ = direct ? &part_.lines : &points_;
+  lineRuns_ = direct ? &part_.runs : &runs_;
+  lineFrom_ = lines_->size();
+  runFrom_ = lineRuns_->size();
 }
 
 void QPainterSurface::Part::clear() {
@@ -411,14 +421,17 @@ void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
     if (!finite(x1, y1) || !finite(x2, y2)) return;
     if (image_ && !clipLine(from, to, -margin_, width_ + margin_, height_ + margin_)) return;
   }
-  if (!runs_.empty() && points_.back().x() == from.x() && points_.back().y() == from.y()) {
-    points_.push_back(to);
-    ++runs_.back();
+  if (!batch_) startLines();
+  std::vector<QPointF>& points = *lines_;
+  std::vector<int>& runs = *lineRuns_;
+  if (runs.size() > runFrom_ && points.back().x() == from.x() && points.back().y() == from.y()) {
+    points.push_back(to);
+    ++runs.back();
     return;
   }
-  points_.push_back(from);
-  points_.push_back(to);
-  runs_.push_back(2);
+  points.push_back(from);
+  points.push_back(to);
+  runs.push_back(2);
 }
 
 void QPainterSurface::fillPolygon(std::span<const int> xy) {

@@ -92,6 +92,7 @@ private:
   void flushLines();
   void keepInk(int times);
   void keepThin();
+  void startLines();
   void drawPending();
   void kept();
   void publish();
@@ -111,6 +112,12 @@ private:
   // Polylines waiting to be drawn: their points one after another, and each one's point count.
   std::vector<QPointF> points_;
   std::vector<int> runs_;
+  // Where the lines of the batch go: points_ and runs_, or for thin lines kept for the bands
+  // straight into the part, from lineFrom_ and runFrom_ on.
+  bool batch_ = false;
+  std::vector<QPointF>* lines_ = &points_;
+  std::vector<int>* lineRuns_ = &runs_;
+  std::size_t lineFrom_ = 0, runFrom_ = 0;
   std::vector<QLineF> singles_;
   QPolygon polygon_;
   // The picture drawn on when its lines are inked directly, else nullptr.

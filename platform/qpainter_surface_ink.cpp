@@ -517,7 +517,7 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, 
   const int w = image.width(), h = std::min(image.height(), rowHigh);
   int top = h, bottom = 0;
   for (int i = 0; i < points; ++i) {
-    const int j = (i + 1) % points;
+    const int j = i + 1 == points ? 0 : i + 1;
     long long x0 = xy[2 * i], y0 = xy[2 * i + 1], x1 = xy[2 * j], y1 = xy[2 * j + 1];
     if (y0 == y1) continue;
     int winding = 1;
