@@ -105,6 +105,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, int width, int height)
 }
 
 void QPainterSurface::begin() {
+  setMargin(penSize_ + 4);
   painter_->setRenderHint(QPainter::Antialiasing, true);
   painter_->setRenderHint(QPainter::TextAntialiasing, true);
   painter_->setBrush(Qt::NoBrush);
@@ -192,6 +193,7 @@ void QPainterSurface::startLines() {
   lineRuns_ = direct ? &part_.runs : &runs_;
   lineFrom_ = lines_->size();
   runFrom_ = lineRuns_->size();
+  joinable_ = false;
 }
 
 void QPainterSurface::Part::clear() {
@@ -338,7 +340,13 @@ void QPainterSurface::setPenSize(double size) {
   // A pen of a million pixels covers any picture already; wider ones would only strain the
   // arithmetic of the inking.
   penSize_ = std::isfinite(size) && size > 0 ? std::min(size, 1.0e6) : 1;
-  margin_ = penSize_ + 4;
+  setMargin(penSize_ + 4);
+}
+
+void QPainterSurface::setMargin(double margin) {
+  cutLow_ = -margin;
+  cutRight_ = width_ + margin;
+  cutBottom_ = height_ + margin;
 }
 
 QString QPainterSurface::resolveFamily(const std::string& families) {
@@ -415,23 +423,24 @@ void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
   // stays within range however far (a view from close by) the ends lie. Both ends within the
   // margin, and so finite, is the common case and is told first.
   const auto within = [this](QPointF p) {
-    return p.x() >= -margin_ && p.x() <= width_ + margin_ && p.y() >= -margin_ && p.y() <= height_ + margin_;
+    return p.x() >= cutLow_ && p.x() <= cutRight_ && p.y() >= cutLow_ && p.y() <= cutBottom_;
   };
   if (!(image_ && within(from) && within(to))) {
     if (!finite(x1, y1) || !finite(x2, y2)) return;
-    if (image_ && !clipLine(from, to, -margin_, width_ + margin_, height_ + margin_)) return;
+    if (image_ && !clipLine(from, to, cutLow_, cutRight_, cutBottom_)) return;
   }
   if (!batch_) startLines();
   std::vector<QPointF>& points = *lines_;
-  std::vector<int>& runs = *lineRuns_;
-  if (runs.size() > runFrom_ && points.back().x() == from.x() && points.back().y() == from.y()) {
+  if (joinable_ && last_.x() == from.x() && last_.y() == from.y()) {
     points.push_back(to);
-    ++runs.back();
-    return;
+    ++lineRuns_->back();
+  } else {
+    points.push_back(from);
+    points.push_back(to);
+    lineRuns_->push_back(2);
+    joinable_ = true;
   }
-  points.push_back(from);
-  points.push_back(to);
-  runs.push_back(2);
+  last_ = to;
 }
 
 void QPainterSurface::fillPolygon(std::span<const int> xy) {

@@ -93,6 +93,7 @@ private:
   void keepInk(int times);
   void keepThin();
   void startLines();
+  void setMargin(double margin);
   void drawPending();
   void kept();
   void publish();
@@ -106,7 +107,9 @@ private:
   int width_, height_;
   QColor color_{Qt::black};
   double penSize_ = 1;
-  double margin_ = 5;  // lines inked into a picture are cut this far (pen + 4) outside it
+  // Lines inked into a picture are cut this far (pen + 4) outside it: x and y from cutLow_ to
+  // cutRight_ and cutBottom_.
+  double cutLow_ = 0, cutRight_ = 0, cutBottom_ = 0;
   QFont font_;
   bool fontChanged_ = true;
   // Polylines waiting to be drawn: their points one after another, and each one's point count.
@@ -118,6 +121,8 @@ private:
   std::vector<QPointF>* lines_ = &points_;
   std::vector<int>* lineRuns_ = &runs_;
   std::size_t lineFrom_ = 0, runFrom_ = 0;
+  bool joinable_ = false;  // a line from last_ continues the last run
+  QPointF last_;
   std::vector<QLineF> singles_;
   QPolygon polygon_;
   // The picture drawn on when its lines are inked directly, else nullptr.
