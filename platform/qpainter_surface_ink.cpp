@@ -563,7 +563,12 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, 
       crossings.emplace_back(e.x0 + (y + 0.5 - e.y0) * e.slope, e.winding);
       ++k;
     }
-    std::sort(crossings.begin(), crossings.end());
+    // Two crossings, the row across a convex outline, are the common case.
+    if (crossings.size() == 2) {
+      if (crossings[1] < crossings[0]) std::swap(crossings[0], crossings[1]);
+    } else {
+      std::sort(crossings.begin(), crossings.end());
+    }
     auto* row = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * perLine);
     int inside = 0;
     for (std::size_t k = 0; k + 1 < crossings.size(); ++k) {
