@@ -31,7 +31,7 @@ bool near(QPointF a, QPointF b) { return std::fabs(a.x() - b.x()) <= sameLine &&
 // Cuts the line from a to b to the part inside the rectangle [low, highX] x [low, highY]; false
 // when none of it lies inside. A cut end lies exactly on the edge it was cut at; the arithmetic
 // is done on halves, so that even the largest finite coordinates give finite differences.
-bool clipLine(QPointF& a, QPointF& b, double low, double highX, double highY) {
+[[gnu::noinline]] bool clipLine(QPointF& a, QPointF& b, double low, double highX, double highY) {
   const double ax = a.x() * 0.5, ay = a.y() * 0.5, dx = b.x() * 0.5 - ax, dy = b.y() * 0.5 - ay;
   const double p[4] = {-dx, dx, -dy, dy};
   const double edge[4] = {low, highX, low, highY};
