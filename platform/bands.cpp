@@ -44,11 +44,23 @@ void onBands(std::size_t bands, int cores, const std::function<void(std::size_t)
 namespace kelvaro {
 
 BandStream::BandStream(std::size_t bands, int cores, std::function<void(std::size_t, std::size_t)> work)
-    : work_(std::move(work)), bands_(bands), done_(bands, 0), busy_(bands, 0) {
-  const std::size_t threads = std::min(bands, static_cast<std::size_t>(std::max(1, cores))) - 1;
+    : work_(std::move(work)),
+      bands_(bands),
+      threads_(std::min(bands, static_cast<std::size_t>(std::max(1, cores))) - 1),
+      done_(bands, 0),
+      busy_(bands, 0) {
+  // While the parts come, a few threads keep up with the one that makes them; more would only
+  // take the cores it needs from it. The rest join in once it finishes.
+  start(std::min<std::size_t>(threads_, whileMaking));
+}
+
+void BandStream::start(std::size_t count) {
   try {
     // Each thread starts its search at a band of its own, so that they seldom meet.
-    for (std::size_t t = 0; t < threads; ++t) workers_.emplace_back([this, t, threads] { take(bands_ * t / threads); });
+    while (workers_.size() < count) {
+      const std::size_t t = workers_.size();
+      workers_.emplace_back([this, t] { take(bands_ * t / threads_); });
+    }
   } catch (const std::system_error&) {
     // No more threads to be had: the caller does what is left when it finishes.
   }
@@ -104,6 +116,7 @@ void BandStream::finish() {
     finishing_ = true;
   }
   more_.notify_all();
+  start(threads_);
   take(0);
   for (std::thread& t : workers_) t.join();
   workers_.clear();

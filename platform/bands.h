@@ -24,9 +24,9 @@ void onBands(std::size_t bands, int cores, const std::function<void(std::size_t)
 namespace kelvaro {
 
 /// Work on bands that arrives in parts while it is being done: every band does the parts one
-/// after another in the order they were published, the bands side by side on up to `cores` - 1
-/// threads of their own while the caller goes on making the next parts, and on the caller's too
-/// once it finishes. work(band, part) is never called for the same band twice at once.
+/// after another in the order they were published, the bands side by side on a few threads of
+/// their own while the caller goes on making the next parts, and on up to `cores` threads, the
+/// caller's among them, once it finishes. work(band, part) is never called for the same band twice at once.
 class BandStream {
 public:
   BandStream(std::size_t bands, int cores, std::function<void(std::size_t band, std::size_t part)> work);
@@ -42,10 +42,13 @@ public:
   void finish();
 
 private:
+  static constexpr std::size_t whileMaking = 3;  // threads of its own while parts still come
   void take(std::size_t start);
+  void start(std::size_t threads);
 
   std::function<void(std::size_t, std::size_t)> work_;
   std::size_t bands_;
+  std::size_t threads_;  // threads of its own at most
   std::mutex mutex_;
   std::condition_variable more_;
   std::size_t published_ = 0;
