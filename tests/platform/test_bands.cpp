@@ -15,6 +15,8 @@ private slots:
     QTest::addColumn<int>("bands");
     QTest::addColumn<int>("cores");
     QTest::newRow("more bands than cores") << 9 << 4;
+    // More cores than the few threads that work while the parts come: the rest join at the end.
+    QTest::newRow("many cores") << 16 << 8;
     QTest::newRow("one core") << 5 << 1;
     QTest::newRow("more cores than bands") << 2 << 8;
   }
