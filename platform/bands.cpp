@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <system_error>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef __linux__

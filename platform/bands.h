@@ -26,7 +26,8 @@ namespace kelvaro {
 /// Work on bands that arrives in parts while it is being done: every band does the parts one
 /// after another in the order they were published, the bands side by side on a few threads of
 /// their own while the caller goes on making the next parts, and on up to `cores` threads, the
-/// caller's among them, once it finishes. work(band, part) is never called for the same band twice at once.
+/// caller's among them, once it finishes. work(band, part) is never called for the same band
+/// twice at once.
 class BandStream {
 public:
   BandStream(std::size_t bands, int cores, std::function<void(std::size_t band, std::size_t part)> work);
