@@ -15,6 +15,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#endif
 
 #include "platform/bands.h"
 #include "platform/qpainter_surface.h"
@@ -22,6 +25,22 @@
 namespace kelvaro {
 
 namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KELVARO_RGB_SHUFFLE
+// Red, green and blue of four pixels at a time, the bytes reordered in one step: 12 bytes out
+// and 4 zeros after them, which the next four overwrite. Returns the pixels done.
+__attribute__((target("ssse3"))) std::size_t rgbOfPixels(const QRgb* pixels, std::size_t w, unsigned char* out) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -128, -128, -128, -128);
+  std::size_t x = 0;
+  for (; x + 4 <= w; x += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(p, order));
+  }
+  return x;
+}
+#endif
+
 // The largest picture made: 2^28 pixels, a gigabyte of colour. A larger request (a huge window
 // times a huge size factor from a file) is refused before anything is allocated.
 constexpr qint64 maxPixels = qint64(1) << 28;
@@ -157,7 +176,12 @@ private:
     if constexpr (std::endian::native == std::endian::little) {
       // Four bytes a pixel: red, green, blue and a zero that the next pixel overwrites (a
       // spare zero byte follows every row).
-      for (int x = 0; x < w; ++x) {
+      int x = 0;
+#ifdef KELVARO_RGB_SHUFFLE
+      static const bool shuffle = __builtin_cpu_supports("ssse3");
+      if (shuffle) x = static_cast<int>(rgbOfPixels(pixels, static_cast<std::size_t>(w), out));
+#endif
+      for (; x < w; ++x) {
         const std::uint32_t rgb = __builtin_bswap32(pixels[x]) >> 8;
         std::memcpy(out + 3 * static_cast<std::size_t>(x), &rgb, 4);
       }
@@ -212,6 +236,11 @@ private:
 
   // Writes the filter's number and the row filtered the way that adds up to the least (as the
   // usual encoders choose) to `out`, using `scratch` (3 rows); returns the end of what it wrote.
+#if defined(__x86_64__) && defined(__GNUC__)
+  // On processors with wider vectors the filters handle twice the bytes at once: the same
+  // integer arithmetic, the same bytes.
+  __attribute__((target_clones("avx2", "default")))
+#endif
   static unsigned char* filterRow(const unsigned char* cur, const unsigned char* prev, std::size_t n, std::size_t bpp,
                                   unsigned char* scratch, unsigned char* out) {
     unsigned char* const f[3] = {scratch, scratch + n, scratch + 2 * n};

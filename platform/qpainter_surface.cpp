@@ -31,7 +31,7 @@ bool near(QPointF a, QPointF b) { return std::fabs(a.x() - b.x()) <= sameLine &&
 // Cuts the line from a to b to the part inside the rectangle [low, highX] x [low, highY]; false
 // when none of it lies inside. A cut end lies exactly on the edge it was cut at; the arithmetic
 // is done on halves, so that even the largest finite coordinates give finite differences.
-bool clipLine(QPointF& a, QPointF& b, double low, double highX, double highY) {
+[[gnu::noinline]] bool clipLine(QPointF& a, QPointF& b, double low, double highX, double highY) {
   const double ax = a.x() * 0.5, ay = a.y() * 0.5, dx = b.x() * 0.5 - ax, dy = b.y() * 0.5 - ay;
   const double p[4] = {-dx, dx, -dy, dy};
   const double edge[4] = {low, highX, low, highY};
@@ -105,6 +105,7 @@ QPainterSurface::QPainterSurface(QPainter& painter, int width, int height)
 }
 
 void QPainterSurface::begin() {
+  setMargin(penSize_ + 4);
   painter_->setRenderHint(QPainter::Antialiasing, true);
   painter_->setRenderHint(QPainter::TextAntialiasing, true);
   painter_->setBrush(Qt::NoBrush);
@@ -135,7 +136,8 @@ void QPainterSurface::flush() {
 }
 
 void QPainterSurface::flushLines() {
-  if (runs_.empty()) return;
+  if (!batch_) return;
+  batch_ = false;
   if (image_ && penSize_ > 1) {
     inkRuns();
   } else if (image_) {
@@ -154,14 +156,16 @@ void QPainterSurface::keepInk(int times) {
     ink_.fill(*image_, color_, times);
     return;
   }
-  const std::size_t from = pendingEdges_.size();
-  ink_.takeEdges(pendingEdges_);
-  double top = pendingEdges_[from].y0, bottom = top;
-  for (std::size_t i = from; i < pendingEdges_.size(); ++i) {
-    top = std::min({top, pendingEdges_[i].y0, pendingEdges_[i].y1});
-    bottom = std::max({bottom, pendingEdges_[i].y0, pendingEdges_[i].y1});
+  std::vector<InkFill::Edge>& edges = part_.edges;
+  const std::size_t from = edges.size();
+  ink_.takeEdges(edges);
+  double top = edges[from].y0, bottom = top;
+  for (std::size_t i = from; i < edges.size(); ++i) {
+    top = std::min({top, edges[i].y0, edges[i].y1});
+    bottom = std::max({bottom, edges[i].y0, edges[i].y1});
   }
-  pending_.push_back({Pending::Ink, color_, times, from, pendingEdges_.size(), 0, 0, top, bottom});
+  part_.pending.push_back({Pending::Ink, color_, times, from, edges.size(), 0, 0, top, bottom});
+  kept();
 }
 
 void QPainterSurface::keepThin() {
@@ -170,56 +174,119 @@ void QPainterSurface::keepThin() {
     thinLines(lines, points_.data(), runs_);
     return;
   }
-  double top = points_[0].y(), bottom = top;
-  for (const QPointF& p : points_) {
-    top = std::min(top, p.y());
-    bottom = std::max(bottom, p.y());
+  // The lines went straight into the part (see startLines).
+  const std::vector<QPointF>& lines = part_.lines;
+  double top = lines[lineFrom_].y(), bottom = top;
+  for (std::size_t i = lineFrom_; i < lines.size(); ++i) {
+    top = std::min(top, lines[i].y());
+    bottom = std::max(bottom, lines[i].y());
   }
-  const std::size_t from = pendingLines_.size(), runsFrom = pendingRuns_.size();
-  pendingLines_.insert(pendingLines_.end(), points_.begin(), points_.end());
-  pendingRuns_.insert(pendingRuns_.end(), runs_.begin(), runs_.end());
-  pending_.push_back({Pending::Thin, color_, 1, from, pendingLines_.size(), runsFrom, pendingRuns_.size(), top, bottom});
+  part_.pending.push_back({Pending::Thin, color_, 1, lineFrom_, lines.size(), runFrom_, part_.runs.size(), top, bottom});
+  kept();
+}
+
+void QPainterSurface::startLines() {
+  batch_ = true;
+  // Thin lines kept for the bands are not copied there afterwards.
+  const bool direct = image_ && cores_ > 1 && !(penSize_ > 1);
+  lines_ = direct ? &part_.lines : &points_;
+  lineRuns_ = direct ? &part_.runs : &runs_;
+  lineFrom_ = lines_->size();
+  runFrom_ = lineRuns_->size();
+  joinable_ = false;
+}
+
+void QPainterSurface::Part::clear() {
+  pending.clear();
+  edges.clear();
+  points.clear();
+  lines.clear();
+  runs.clear();
+}
+
+void QPainterSurface::inkPart(const Part& part, int low, int high) const {
+  thread_local InkFill ink;
+  for (const Pending& p : part.pending) {
+    // A margin of two rows: thin lines and antialiased edges reach into the row beyond.
+    if (!(p.bottom >= low - 2 && p.top <= high + 2)) continue;
+    if (p.kind == Pending::Rect) {
+      const int* r = part.points.data() + p.begin;
+      const QRgb c = qRgba(p.color.red(), p.color.green(), p.color.blue(), 255);
+      for (int y = std::max(r[1], low); y < std::min(r[3], high); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(image_->constScanLine(y)));
+        std::fill(row + r[0], row + r[2], c);
+      }
+    } else if (p.kind == Pending::Polygon) {
+      fillIntegerPolygon(*image_, p.color, part.points.data() + p.begin, static_cast<int>(p.end - p.begin) / 2, low, high);
+    } else if (p.kind == Pending::Ink) {
+      ink.fill(*image_, p.color, p.times, std::span(part.edges).subspan(p.begin, p.end - p.begin), low, high);
+    } else {
+      ThinLines lines(*image_, p.color);
+      lines.setRows(low, high);
+      thinLines(lines, part.lines.data() + p.begin, std::span(part.runs).subspan(p.runsBegin, p.runsEnd - p.runsBegin));
+    }
+  }
+}
+
+namespace {
+
+// Threads pay for a drawing's worth of areas, not for the polygon or two between thin lines;
+// and the bands get what is kept in parts of about this much work while the drawing goes on.
+constexpr std::size_t enough = 4096, partWork = 16384;
+// Parts handed to the bands before they are waited for and their room used again.
+constexpr std::size_t partsAtOnce = 1024;
+
+}  // namespace
+
+void QPainterSurface::kept() {
+  if (part_.work() >= partWork) publish();
+}
+
+void QPainterSurface::publish() {
+  if (stream_ && parts_.size() == partsAtOnce) {
+    // No room for more parts without moving those the bands read: let them catch up first.
+    stream_->finish();
+    stream_.reset();
+  }
+  if (!stream_) {
+    spare_.insert(spare_.end(), std::make_move_iterator(parts_.begin()), std::make_move_iterator(parts_.end()));
+    parts_.clear();
+    parts_.reserve(partsAtOnce);
+    const int h = image_->height();
+    // Bands of 32 rows at least; twice as many bands as cores even out bands of unequal work.
+    bands_ = std::clamp(2 * cores_, 1, std::max(1, h / 32));
+    stream_ = std::make_unique<BandStream>(static_cast<std::size_t>(bands_), cores_, [this, h](std::size_t b, std::size_t p) {
+      const auto bands = static_cast<long long>(bands_);
+      const int low = static_cast<int>(h * static_cast<long long>(b) / bands);
+      const int high = static_cast<int>(h * (static_cast<long long>(b) + 1) / bands);
+      inkPart(*parts_[p], low, high);
+    });
+  }
+  std::unique_ptr<Part> next;
+  if (!spare_.empty()) {
+    next = std::move(spare_.back());
+    spare_.pop_back();
+    next->clear();
+  } else {
+    next = std::make_unique<Part>();
+  }
+  std::swap(*next, part_);
+  parts_.push_back(std::move(next));
+  stream_->publish();
 }
 
 void QPainterSurface::drawPending() {
-  if (pending_.empty()) return;
-  const int h = image_->height();
-  // Threads pay for a drawing's worth of areas, not for the polygon or two between thin lines.
-  constexpr std::size_t enough = 4096;
-  const std::size_t work = pendingEdges_.size() + pendingPoints_.size() / 2 + pendingLines_.size();
-  const int cores = work < enough ? 1 : cores_;
-  // Bands of 32 rows at least; twice as many bands as cores even out bands of unequal work.
-  const int bands = std::clamp(cores == 1 ? 1 : 2 * cores, 1, std::max(1, h / 32));
-  onBands(static_cast<std::size_t>(bands), cores, [&](std::size_t b) {
-    const int low = static_cast<int>(h * static_cast<long long>(b) / bands);
-    const int high = static_cast<int>(h * (static_cast<long long>(b) + 1) / bands);
-    thread_local InkFill ink;
-    for (const Pending& p : pending_) {
-      // A margin of two rows: thin lines and antialiased edges reach into the row beyond.
-      if (!(p.bottom >= low - 2 && p.top <= high + 2)) continue;
-      if (p.kind == Pending::Rect) {
-        const int* r = pendingPoints_.data() + p.begin;
-        const QRgb c = qRgba(p.color.red(), p.color.green(), p.color.blue(), 255);
-        for (int y = std::max(r[1], low); y < std::min(r[3], high); ++y) {
-          auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(image_->constScanLine(y)));
-          std::fill(row + r[0], row + r[2], c);
-        }
-      } else if (p.kind == Pending::Polygon) {
-        fillIntegerPolygon(*image_, p.color, pendingPoints_.data() + p.begin, static_cast<int>(p.end - p.begin) / 2, low, high);
-      } else if (p.kind == Pending::Ink) {
-        ink.fill(*image_, p.color, p.times, std::span(pendingEdges_).subspan(p.begin, p.end - p.begin), low, high);
-      } else {
-        ThinLines lines(*image_, p.color);
-        lines.setRows(low, high);
-        thinLines(lines, pendingLines_.data() + p.begin, std::span(pendingRuns_).subspan(p.runsBegin, p.runsEnd - p.runsBegin));
-      }
+  if (!stream_) {
+    if (part_.pending.empty()) return;
+    if (part_.work() < enough) {
+      inkPart(part_, 0, image_->height());
+      part_.clear();
+      return;
     }
-  });
-  pending_.clear();
-  pendingEdges_.clear();
-  pendingPoints_.clear();
-  pendingLines_.clear();
-  pendingRuns_.clear();
+  }
+  if (!part_.pending.empty()) publish();
+  stream_->finish();
+  stream_.reset();
 }
 
 void QPainterSurface::strokeRuns() {
@@ -273,7 +340,13 @@ void QPainterSurface::setPenSize(double size) {
   // A pen of a million pixels covers any picture already; wider ones would only strain the
   // arithmetic of the inking.
   penSize_ = std::isfinite(size) && size > 0 ? std::min(size, 1.0e6) : 1;
-  margin_ = penSize_ + 4;
+  setMargin(penSize_ + 4);
+}
+
+void QPainterSurface::setMargin(double margin) {
+  cutLow_ = -margin;
+  cutRight_ = width_ + margin;
+  cutBottom_ = height_ + margin;
 }
 
 QString QPainterSurface::resolveFamily(const std::string& families) {
@@ -326,10 +399,11 @@ void QPainterSurface::fillRect(double x, double y, double w, double h) {
   const QRect inside = pixels.intersected(QRect(0, 0, width_, height_));
   if (image_ && cores_ > 1 && QRectF(pixels) == rect) {
     if (inside.isEmpty()) return;
-    const std::size_t from = pendingPoints_.size();
-    pendingPoints_.insert(pendingPoints_.end(), {inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1});
-    pending_.push_back({Pending::Rect, color_, 1, from, pendingPoints_.size(), 0, 0, static_cast<double>(inside.top()),
-                        static_cast<double>(inside.bottom())});
+    const std::size_t from = part_.points.size();
+    part_.points.insert(part_.points.end(), {inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1});
+    part_.pending.push_back({Pending::Rect, color_, 1, from, part_.points.size(), 0, 0, static_cast<double>(inside.top()),
+                             static_cast<double>(inside.bottom())});
+    kept();
     return;
   }
   drawPending();
@@ -349,20 +423,24 @@ void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
   // stays within range however far (a view from close by) the ends lie. Both ends within the
   // margin, and so finite, is the common case and is told first.
   const auto within = [this](QPointF p) {
-    return p.x() >= -margin_ && p.x() <= width_ + margin_ && p.y() >= -margin_ && p.y() <= height_ + margin_;
+    return p.x() >= cutLow_ && p.x() <= cutRight_ && p.y() >= cutLow_ && p.y() <= cutBottom_;
   };
   if (!(image_ && within(from) && within(to))) {
     if (!finite(x1, y1) || !finite(x2, y2)) return;
-    if (image_ && !clipLine(from, to, -margin_, width_ + margin_, height_ + margin_)) return;
+    if (image_ && !clipLine(from, to, cutLow_, cutRight_, cutBottom_)) return;
   }
-  if (!runs_.empty() && points_.back().x() == from.x() && points_.back().y() == from.y()) {
-    points_.push_back(to);
-    ++runs_.back();
-    return;
+  if (!batch_) startLines();
+  std::vector<QPointF>& points = *lines_;
+  if (joinable_ && last_.x() == from.x() && last_.y() == from.y()) {
+    points.push_back(to);
+    ++lineRuns_->back();
+  } else {
+    points.push_back(from);
+    points.push_back(to);
+    lineRuns_->push_back(2);
+    joinable_ = true;
   }
-  points_.push_back(from);
-  points_.push_back(to);
-  runs_.push_back(2);
+  last_ = to;
 }
 
 void QPainterSurface::fillPolygon(std::span<const int> xy) {
@@ -374,14 +452,15 @@ void QPainterSurface::fillPolygon(std::span<const int> xy) {
     return;
   }
   if (image_) {
-    const std::size_t from = pendingPoints_.size();
-    pendingPoints_.insert(pendingPoints_.end(), xy.begin(), xy.begin() + 2 * n);
+    const std::size_t from = part_.points.size();
+    part_.points.insert(part_.points.end(), xy.begin(), xy.begin() + 2 * n);
     double top = xy[1], bottom = top;
     for (int i = 1; i < n; ++i) {
       top = std::min(top, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
       bottom = std::max(bottom, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
     }
-    pending_.push_back({Pending::Polygon, color_, 1, from, pendingPoints_.size(), 0, 0, top, bottom});
+    part_.pending.push_back({Pending::Polygon, color_, 1, from, part_.points.size(), 0, 0, top, bottom});
+    kept();
     return;
   }
   polygon_.resize(n);

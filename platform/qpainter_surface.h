@@ -9,9 +9,10 @@
 // several times faster than through the painter: a 1-pixel pen as the painter's own thin lines,
 // a wider pen as one antialiased area per batch, in which joints get their ink once. The areas
 // of a wider pen, the thin lines, the polygons and the background are kept in drawing order and
-// drawn together, in horizontal bands of the picture side by side on the cores the program may
-// use, before text or a painted fill and when the drawing ends; on one core at once. Other devices (printers, PDF, a canvas painted directly) get
-// the painter's strokes.
+// drawn in horizontal bands of the picture side by side on the cores the program may use, while
+// the drawing goes on, and all of it before text or a painted fill and when the drawing ends; on
+// one core at once. Other devices (printers, PDF, a canvas painted directly) get the painter's
+// strokes.
 
 #include <QColor>
 #include <QFont>
@@ -20,10 +21,12 @@
 #include <QPolygon>
 #include <QPainter>
 #include <QPen>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/bands.h"
 #include "platform/qpainter_surface_ink.h"
 #include "render/surface.h"
 
@@ -65,10 +68,9 @@ public:
 
 private:
   // Something waiting to be drawn into the picture, and the rows it may touch: an inked area
-  // (edges begin to end of pendingEdges_), a polygon (points begin to end of pendingPoints_) or
-  // thin lines (points begin to end of pendingLines_, their runs runsBegin to runsEnd of
-  // pendingRuns_) or a rectangle of whole pixels (left, top, right, bottom at begin of
-  // pendingPoints_).
+  // (edges begin to end of its part's edges), a polygon (points begin to end of its points) or
+  // thin lines (lines begin to end, their runs runsBegin to runsEnd) or a rectangle of whole
+  // pixels (left, top, right, bottom at begin of its points).
   struct Pending {
     enum Kind { Ink, Polygon, Thin, Rect } kind;
     QColor color;
@@ -76,11 +78,26 @@ private:
     std::size_t begin, end, runsBegin, runsEnd;
     double top, bottom;
   };
+  // What waits to be drawn, in drawing order, with the edges, points and runs it refers to.
+  struct Part {
+    std::vector<Pending> pending;
+    std::vector<InkFill::Edge> edges;
+    std::vector<int> points;
+    std::vector<QPointF> lines;
+    std::vector<int> runs;
+    std::size_t work() const { return edges.size() + points.size() / 2 + lines.size(); }
+    void clear();
+  };
   void begin();
   void flushLines();
   void keepInk(int times);
   void keepThin();
+  void startLines();
+  void setMargin(double margin);
   void drawPending();
+  void kept();
+  void publish();
+  void inkPart(const Part& part, int low, int high) const;
   void strokeRuns();
   void inkRuns();
   const QFont& font();
@@ -90,12 +107,22 @@ private:
   int width_, height_;
   QColor color_{Qt::black};
   double penSize_ = 1;
-  double margin_ = 5;  // lines inked into a picture are cut this far (pen + 4) outside it
+  // Lines inked into a picture are cut this far (pen + 4) outside it: x and y from cutLow_ to
+  // cutRight_ and cutBottom_.
+  double cutLow_ = 0, cutRight_ = 0, cutBottom_ = 0;
   QFont font_;
   bool fontChanged_ = true;
   // Polylines waiting to be drawn: their points one after another, and each one's point count.
   std::vector<QPointF> points_;
   std::vector<int> runs_;
+  // Where the lines of the batch go: points_ and runs_, or for thin lines kept for the bands
+  // straight into the part, from lineFrom_ and runFrom_ on.
+  bool batch_ = false;
+  std::vector<QPointF>* lines_ = &points_;
+  std::vector<int>* lineRuns_ = &runs_;
+  std::size_t lineFrom_ = 0, runFrom_ = 0;
+  bool joinable_ = false;  // a line from last_ continues the last run
+  QPointF last_;
   std::vector<QLineF> singles_;
   QPolygon polygon_;
   // The picture drawn on when its lines are inked directly, else nullptr.
@@ -103,11 +130,12 @@ private:
   int cores_ = 1;  // the cores the picture is drawn on; with one, nothing waits
   InkFill ink_;
   std::vector<QPointF> kept_;
-  std::vector<Pending> pending_;
-  std::vector<InkFill::Edge> pendingEdges_;
-  std::vector<int> pendingPoints_;
-  std::vector<QPointF> pendingLines_;
-  std::vector<int> pendingRuns_;
+  Part part_;  // what is kept and not yet handed to the bands
+  // The parts handed to the bands while the drawing goes on (never more than their capacity, so
+  // that the bands read them while more are added), and emptied ones for the next parts.
+  std::vector<std::unique_ptr<Part>> parts_, spare_;
+  std::unique_ptr<BandStream> stream_;
+  int bands_ = 1;
 };
 
 }  // namespace kelvaro

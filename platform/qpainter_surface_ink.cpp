@@ -505,7 +505,87 @@ void ThinLines::setTimes(int times) {
 
 namespace kelvaro {
 
+namespace {
+
+// The pixels of a row whose centres lie in (from, to], a centre on a crossing counted to the
+// right.
+inline void fillSpan(QRgb* row, double from, double to, int w, QRgb c) {
+  const int a = std::max(0, static_cast<int>(std::floor(std::max(from + 0.5, -1.0))));
+  const int b = std::min(w, static_cast<int>(std::floor(std::min(to + 0.5, w + 1.0))));
+  for (int x = a; x < b; ++x) row[x] = c;
+}
+
+// A polygon whose outline goes down once and up once (an atom's outline, a bond) crosses each
+// row twice: it is filled row by row along its two sides, with the crossings the general fill
+// finds, and without its table of edges. False, with nothing drawn, for any other polygon.
+bool fillMonotone(QImage& image, QRgb c, const int* xy, int points, int rowLow, int rowHigh) {
+  const auto yAt = [xy](int i) { return xy[2 * i + 1]; };
+  const auto after = [points](int i) { return i + 1 == points ? 0 : i + 1; };
+  const auto before = [points](int i) { return i == 0 ? points - 1 : i - 1; };
+  int turns = 0, first = 0, last = 0, top = 0;
+  for (int i = 0; i < points; ++i) {
+    if (yAt(i) < yAt(top)) top = i;
+    const int dy = yAt(after(i)) - yAt(i);
+    if (dy == 0) continue;
+    const int way = dy > 0 ? 1 : -1;
+    if (first == 0)
+      first = way;
+    else if (way != last)
+      ++turns;
+    last = way;
+  }
+  if (first != 0 && last != first) ++turns;
+  if (turns != 2) return false;
+  int bottomY = yAt(0);
+  for (int i = 1; i < points; ++i) bottomY = std::max(bottomY, yAt(i));
+  const int w = image.width(), h = std::min(image.height(), rowHigh);
+  const int from = std::max({yAt(top), rowLow, 0}), to = std::min(bottomY, h);
+  // Each side's edge from corner i down to the next corner along it; the crossing is found from
+  // the upper corner, as the general fill does.
+  struct Side {
+    int at;
+    double x0, y0, slope;
+  };
+  const auto edge = [&](int i, int next) {
+    const long long x0 = xy[2 * i], y0 = xy[2 * i + 1], x1 = xy[2 * next], y1 = xy[2 * next + 1];
+    return Side{i, static_cast<double>(x0), static_cast<double>(y0),
+                static_cast<double>(x1 - x0) / static_cast<double>(y1 - y0)};
+  };
+  Side ahead{top, 0, 0, 0}, back{top, 0, 0, 0};
+  bool aheadSet = false, backSet = false;
+  auto* bits = pixelsOf(image);
+  const auto perLine = static_cast<std::size_t>(image.bytesPerLine());
+  for (int y = from; y < to; ++y) {
+    // The edge of each side whose rows take in y (its top <= y < its bottom): both sides go
+    // down from the top corner, one along the corners and one back along them.
+    while (yAt(after(ahead.at)) <= y) {
+      ahead.at = after(ahead.at);
+      aheadSet = false;
+    }
+    while (yAt(before(back.at)) <= y) {
+      back.at = before(back.at);
+      backSet = false;
+    }
+    if (!aheadSet) {
+      ahead = edge(ahead.at, after(ahead.at));
+      aheadSet = true;
+    }
+    if (!backSet) {
+      back = edge(back.at, before(back.at));
+      backSet = true;
+    }
+    const double xa = ahead.x0 + (y + 0.5 - ahead.y0) * ahead.slope;
+    const double xb = back.x0 + (y + 0.5 - back.y0) * back.slope;
+    auto* row = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * perLine);
+    fillSpan(row, std::min(xa, xb), std::max(xa, xb), w, c);
+  }
+  return true;
+}
+
+}  // namespace
+
 void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, int rowLow, int rowHigh) {
+  if (fillMonotone(image, qRgba(color.red(), color.green(), color.blue(), 255), xy, points, rowLow, rowHigh)) return;
   struct Edge {
     int top, bottom;  // rows whose centres it crosses: top <= y < bottom
     double x0, y0, slope;  // a corner, and the change of x per row
@@ -517,7 +597,7 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, 
   const int w = image.width(), h = std::min(image.height(), rowHigh);
   int top = h, bottom = 0;
   for (int i = 0; i < points; ++i) {
-    const int j = (i + 1) % points;
+    const int j = i + 1 == points ? 0 : i + 1;
     long long x0 = xy[2 * i], y0 = xy[2 * i + 1], x1 = xy[2 * j], y1 = xy[2 * j + 1];
     if (y0 == y1) continue;
     int winding = 1;
@@ -563,17 +643,18 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, 
       crossings.emplace_back(e.x0 + (y + 0.5 - e.y0) * e.slope, e.winding);
       ++k;
     }
-    std::sort(crossings.begin(), crossings.end());
+    // Two crossings, the row across a convex outline, are the common case.
+    if (crossings.size() == 2) {
+      if (crossings[1] < crossings[0]) std::swap(crossings[0], crossings[1]);
+    } else {
+      std::sort(crossings.begin(), crossings.end());
+    }
     auto* row = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * perLine);
     int inside = 0;
     for (std::size_t k = 0; k + 1 < crossings.size(); ++k) {
       inside += crossings[k].second;
       if (inside == 0) continue;
-      // Pixels whose centres lie in (from, to], a centre on a crossing counted to the right.
-      const double from = crossings[k].first, to = crossings[k + 1].first;
-      const int a = std::max(0, static_cast<int>(std::floor(std::max(from + 0.5, -1.0))));
-      const int b = std::min(w, static_cast<int>(std::floor(std::min(to + 0.5, w + 1.0))));
-      for (int x = a; x < b; ++x) row[x] = c;
+      fillSpan(row, crossings[k].first, crossings[k + 1].first, w, c);
     }
   }
 }

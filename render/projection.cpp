@@ -43,23 +43,39 @@ void scale(kelvaro::Surface& g) {
 
 void proj(std::int64_t offset, std::int64_t base, const kelvaro::Vec3& centre, std::int64_t first,
           std::int64_t last, std::int64_t step, kelvaro::Surface& g) {
+  const bool any = step == 0 || (step > 0 ? first <= last : first >= last);
+  if (!any) return;
+  // The last point reached; the indices in between lie between it and the first, so checking
+  // these two checks them all, and the points are then read and written through their rows.
+  const std::int64_t end = step == 0 ? first : first + (last - first) / step * step;
+  for (const std::int64_t k : {first, end}) {
+    (void)d(3, offset + k);
+    (void)dp(2, base + k);
+  }
+  const float* x0 = &d(1, offset + first);
+  const float* y0 = &d(2, offset + first);
+  const float* z0 = &d(3, offset + first);
+  float* px = &dp(1, base + first);
+  float* py = &dp(2, base + first);
+  const std::int64_t count = step == 0 ? 1 : (end - first) / step + 1;
+
   const double w = g.width();
-  const double y0 = g.height() * 0.5;
-  const float zc = centre(3);
+  const double yMiddle = g.height() * 0.5;
+  const float cx = centre(1), cy = centre(2), zc = centre(3);
   const double s = scal1;
   // pixelX's two terms, formed once (the sum keeps its order, so the result is the same).
   const double middle = w * 0.5 / images(), image = w * static_cast<double>(istereo - 1) / images();
-  for (Int k = first; step >= 0 ? k <= last : k >= last; k += step) {
-    float x = d(1, offset + k) + centre(1);
-    float y = d(2, offset + k) + centre(2);
-    if (view > 0) {
-      const float t = view / eyeDistance(view - zc - d(3, offset + k));
+  const float eye = view;
+  for (std::int64_t j = 0, at = 0; j < count; ++j, at += step) {
+    float x = x0[at] + cx;
+    float y = y0[at] + cy;
+    if (eye > 0) {
+      const float t = eye / eyeDistance(eye - zc - z0[at]);
       x = t * x;
       y = t * y;
     }
-    dp(1, base + k) = static_cast<float>(middle + x * s + image);
-    dp(2, base + k) = static_cast<float>(y0 + y * s);
-    if (step == 0) break;
+    px[at] = static_cast<float>(middle + x * s + image);
+    py[at] = static_cast<float>(yMiddle + y * s);
   }
 }
 

@@ -334,6 +334,11 @@ private slots:
     QTest::newRow("corners on one line") << QList<int>{0, 0, 20, 15, 40, 30, 10, 7};
     QTest::newRow("crossing itself") << QList<int>{5, 5, 55, 40, 55, 5, 5, 40};
     QTest::newRow("wound twice") << QList<int>{5, 5, 50, 5, 50, 40, 5, 40, 5, 5, 50, 5, 50, 40, 5, 40};
+    // Outlines that go down once and up once, as atoms and bonds do, convex or not, with flat
+    // tops and bottoms, begun anywhere.
+    QTest::newRow("hexagon begun at its lowest corner") << QList<int>{31, 45, 56, 29, 54, 11, 29, 2, 6, 9, 4, 31};
+    QTest::newRow("arrow with a notch, flat top and bottom") << QList<int>{30, 5, 50, 24, 30, 43, 5, 43, 20, 24, 5, 5};
+    QTest::newRow("sliver reaching off the top") << QList<int>{10, -30, 12, -30, 60, 47, 59, 47};
   }
   void awkwardPolygonsFillAsThePainterDoes() {
     QFETCH(QList<int>, xy);
