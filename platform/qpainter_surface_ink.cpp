@@ -353,6 +353,7 @@ void InkFill::fill(QImage& image, QColor color, int times, std::span<const Edge>
       sum += row[x];
       const float c = std::min(std::fabs(sum), 1.0f);
       if (c < 1.0f / 512) continue;
+      // NOLINTNEXTLINE(bugprone-incorrect-roundings): c lies in [0, 1], never negative
       int k = static_cast<int>(c * 255 + 0.5f);
       if (heavier) k = heavier[k];
       pixels[x] = over(shades, pixels[x], k);
