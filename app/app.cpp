@@ -24,7 +24,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   // light appearance by itself.
   FileTypes::Initialize();
   setApplicationName(QStringLiteral("Kelvaro"));
-  setApplicationVersion(QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion));
+  setApplicationVersion(
+      QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion));
   setDesktopFileName(QStringLiteral("kelvaro"));
 }
 
@@ -60,8 +61,8 @@ void App::Event_DocumentOpened(const QString& path) {
 void App::start(const QStringList& documents) {
   lateStartup();
   waiting << documents;
-  QMetaObject::invokeMethod(this, [] { kelvaro::guarded([] { Event_Opening(); }); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [] { kelvaro::guarded([] { Event_Opening(); }); }, Qt::QueuedConnection);
 }
 
 bool App::event(QEvent* event) {

@@ -7,7 +7,7 @@
 
 class App : public QApplication {
   Q_OBJECT
-public:
+ public:
   // The application's own version data (not the version text the intro shows).
   static constexpr int MajorVersion = 2;
   static constexpr int MinorVersion = 4;
@@ -28,6 +28,6 @@ public:
   /// Queues the opening and after it the documents, to run once the event loop starts.
   void start(const QStringList& documents);
 
-protected:
+ protected:
   bool event(QEvent* event) override;
 };

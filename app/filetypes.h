@@ -17,13 +17,15 @@ struct FileType {
   bool Imported = false;  // a type the program opens but does not own
   QString ConformsTo;
 
-  QStringList extensionList() const { return Extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
+  QStringList extensionList() const {
+    return Extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  }
   /// The type as the file dialogs take it.
   kelvaro::DialogFileType dialogType() const { return {Name, extensionList()}; }
 };
 
 class FileTypes {
-public:
+ public:
   /// Makes the two types, "text" then "image"; later calls keep the first ones.
   static void Initialize();
   static const FileType& text();

@@ -92,8 +92,10 @@ void Menu::addMenu(const char* name, const char* caption, bool autoEnabled,
     if (*d.shortcut != '\0') a->setShortcut(keyOf(QString::fromLatin1(d.shortcut)));
     // Menu commands reach the main window's handlers from whichever window is active.
     a->setShortcutContext(Qt::ApplicationShortcut);
-    if (QString::fromLatin1(d.name) == QLatin1String("FileQuit")) a->setMenuRole(QAction::QuitRole);
-    else a->setMenuRole(QAction::NoRole);
+    if (QString::fromLatin1(d.name) == QLatin1String("FileQuit"))
+      a->setMenuRole(QAction::QuitRole);
+    else
+      a->setMenuRole(QAction::NoRole);
     a->setEnabled(false);
     m->addAction(a);
     itemNames_ << a->objectName();

@@ -12,7 +12,7 @@ class QMenu;
 
 class Menu : public QMenuBar {
   Q_OBJECT
-public:
+ public:
   /// Builds the whole bar: the six menus in order.
   explicit Menu(QWidget* parent = nullptr);
 
@@ -28,7 +28,7 @@ public:
   /// The item's shortcut as the program writes it ("Cmd+L"), empty when it has none.
   static QString shortcutText(const QAction* item);
 
-private:
+ private:
   void Untitled0();  // File
   void Untitled1();  // Edit
   void Untitled2();  // Parameters

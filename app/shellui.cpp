@@ -62,4 +62,6 @@ int ShellUi::plotWindowWidth() { return kelvaro::plotWindowWidth(); }
 
 int ShellUi::plotWindowHeight() { return kelvaro::plotWindowHeight(); }
 
-void ShellUi::setPlotWindowSize(int width, int height) { kelvaro::setPlotWindowSize(width, height); }
+void ShellUi::setPlotWindowSize(int width, int height) {
+  kelvaro::setPlotWindowSize(width, height);
+}

@@ -5,7 +5,7 @@
 #include "platform/qtui.h"
 
 class ShellUi : public kelvaro::QtUi {
-public:
+ public:
   ShellUi();
 
   kelvaro::ReportList* reportList() override;

@@ -164,18 +164,18 @@ void Window1::CreateControls() {
 
   // Tab order: Parameters, Load, the list, Inventory, Save, Distances, Angles, Choose, Kind,
   // Bond, Orient, Graph, Print Text, Quick Start, Key.
-  QWidget* order[] = {PushButtonParameters, PushButtonLoad,   ListBox1,         PushButtonInventory,
-                      PushButtonSave,       PushButtonDistances, PushButtonAngles, PushButtonChoose,
-                      PushButtonKind,       PushButtonBond,   PushButtonOrient, PushButtonGraph,
-                      PushButtonPrint,      PushButtonQuick,  PushButtonKey,    TextField1};
+  QWidget* order[] = {
+      PushButtonParameters, PushButtonLoad,      ListBox1,         PushButtonInventory,
+      PushButtonSave,       PushButtonDistances, PushButtonAngles, PushButtonChoose,
+      PushButtonKind,       PushButtonBond,      PushButtonOrient, PushButtonGraph,
+      PushButtonPrint,      PushButtonQuick,     PushButtonKey,    TextField1};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void Window1::showCommandButtons() {
-  for (QPushButton* b : {PushButtonInventory, PushButtonSave, PushButtonDistances,
-                         PushButtonAngles, PushButtonChoose, PushButtonKind, PushButtonBond,
-                         PushButtonGraph, PushButtonOrient, PushButtonPrint, PushButtonQuick,
-                         PushButtonKey})
+  for (QPushButton* b : {PushButtonInventory, PushButtonSave, PushButtonDistances, PushButtonAngles,
+                         PushButtonChoose, PushButtonKind, PushButtonBond, PushButtonGraph,
+                         PushButtonOrient, PushButtonPrint, PushButtonQuick, PushButtonKey})
     b->setVisible(true);
   Label1->setVisible(false);
 }
@@ -186,8 +186,8 @@ void Window1::Event_Resized() {
   const QSize now = content_->size();
   ListBox1->resize(now.width() - 30, now.height() - 80);
   // The hint keeps its distance to the right and bottom edges.
-  Label1->move(labelDesignPos_ + QPoint(now.width() - designSize_.width(),
-                                        now.height() - designSize_.height()));
+  Label1->move(labelDesignPos_ +
+               QPoint(now.width() - designSize_.width(), now.height() - designSize_.height()));
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
@@ -346,7 +346,9 @@ void Window1::Event_MenuBarSelected() {
     QAction* a = menu_->item(name);
     a->setEnabled(Menu::autoEnabled(a) && hasMenuHandler(name));
   }
-  auto enable = [this](const char* name) { menu_->item(QString::fromLatin1(name))->setEnabled(true); };
+  auto enable = [this](const char* name) {
+    menu_->item(QString::fromLatin1(name))->setEnabled(true);
+  };
   enable("FileLoad");
   enable("ParametersNew");
   enable("ParametersModify");

@@ -17,7 +17,7 @@ class Menu;
 
 class Window1 : public QMainWindow {
   Q_OBJECT
-public:
+ public:
   /// The main window, created hidden on first reference.
   static Window1& ref();
   /// The main window if it exists, else nullptr.
@@ -107,12 +107,12 @@ public:
   bool DrawKey_Action();
   bool DrawQuickStart_Action();
 
-protected:
+ protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   Window1();
   void CreateControls();
   QPushButton* makeButton(const char* name, const char* caption, int left, int top, bool visible,

@@ -1,8 +1,8 @@
 #include "app/windowdownload.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>

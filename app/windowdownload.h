@@ -21,7 +21,7 @@ class QProgressBar;
 
 class WindowDownload : public kelvaro::SharedWindow<WindowDownload> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Download;
 
   /// How long the opening waits for the version text.
@@ -31,8 +31,8 @@ public:
 
   // Controls, in the order they are created.
   QProgressBar* ProgressBar1 = nullptr;
-  QLabel* StaticText2 = nullptr;  // "Downloading to desktop..."
-  QLabel* StaticText1 = nullptr;  // the message area
+  QLabel* StaticText2 = nullptr;       // "Downloading to desktop..."
+  QLabel* StaticText1 = nullptr;       // the message area
   QPushButton* PushButton1 = nullptr;  // Close, or Later
   QPushButton* PushButton2 = nullptr;  // Download
   QLabel* StaticText3 = nullptr;
@@ -56,12 +56,12 @@ public:
   static std::string checkMessage(const std::string& reply, bool darkMode, bool* newer);
   static std::string noConnectionMessage();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
 
-private:
+ private:
   /// The version file's text, trimmed of blanks, line ends and a byte-order mark; nullopt when
   /// no 2xx reply came in time.
   std::optional<QString> requestVersion();

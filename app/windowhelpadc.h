@@ -10,7 +10,7 @@ class QLabel;
 
 class WindowHelpADC : public kelvaro::SharedWindow<WindowHelpADC> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::HelpADC;
 
   QLabel* StaticText1 = nullptr;
@@ -21,7 +21,7 @@ public:
   /// The help text, lines joined by Module1::CR.
   static std::string helpText();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;

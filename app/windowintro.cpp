@@ -63,9 +63,9 @@ void WindowIntro::CreateControls() {
   Label7->setVisible(false);
 
   Label3 = sized(makeLabel(this, "Label3", QString(), {0, 309, 450, 38}, Qt::AlignCenter), 12);
-  Label4 = sized(makeLabel(this, "Label4", QString(), {14, 267, 188, 20},
-                           Qt::AlignRight | Qt::AlignVCenter),
-                 12);
+  Label4 = sized(
+      makeLabel(this, "Label4", QString(), {14, 267, 188, 20}, Qt::AlignRight | Qt::AlignVCenter),
+      12);
 }
 
 void WindowIntro::Event_Opening() {

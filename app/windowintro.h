@@ -9,7 +9,7 @@ class QLabel;
 
 class WindowIntro : public kelvaro::SharedWindow<WindowIntro> {
   Q_OBJECT
-public:
+ public:
   kelvaro::Canvas* Canvas1 = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
@@ -22,7 +22,7 @@ public:
   void PushButton1_Pressed();
   void PushButton2_Pressed();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;

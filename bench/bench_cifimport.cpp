@@ -48,9 +48,10 @@ void BM_ReadCifBeyondCapacity(benchmark::State& state) {
       "_space_group.name_Hall '-C 2yc'\n"
       "loop_\n_atom_site.label\n_atom_site.type_symbol\n_atom_site.Cartn_x\n"
       "_atom_site.Cartn_y\n_atom_site.Cartn_z\n_atom_site.U_iso_or_equiv\n";
-  std::string aniso = "loop_\n_atom_site_aniso.label\n_atom_site_aniso.U_11\n"
-                      "_atom_site_aniso.U_22\n_atom_site_aniso.U_33\n_atom_site_aniso.U_12\n"
-                      "_atom_site_aniso.U_13\n_atom_site_aniso.U_23\n";
+  std::string aniso =
+      "loop_\n_atom_site_aniso.label\n_atom_site_aniso.U_11\n"
+      "_atom_site_aniso.U_22\n_atom_site_aniso.U_33\n_atom_site_aniso.U_12\n"
+      "_atom_site_aniso.U_13\n_atom_site_aniso.U_23\n";
   for (int k = 1; k <= 480; ++k) {
     const std::string label = "C" + std::to_string(k);
     text += label + " C " + std::to_string(k % 20) + ".125(3) 1/" + std::to_string(k % 7 + 1) +

@@ -40,8 +40,8 @@ void structure(int n) {
     }
     M::positional(line);
     const bool iso = k % 10 == 0;
-    const float t[7] = {iso ? 0.04f : 0.021f, iso ? 0.0f : 0.025f, 0.019f, 0.002f, -0.003f,
-                        0.001f, iso ? 6.0f : 8.0f};
+    const float t[7] = {iso ? 0.04f : 0.021f, iso ? 0.0f : 0.025f, 0.019f, 0.002f, -0.003f, 0.001f,
+                        iso ? 6.0f : 8.0f};
     for (int j = 1; j <= 7; ++j) M::tp(j, k) = t[j - 1];
   }
   M::therm();

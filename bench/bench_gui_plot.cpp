@@ -4,13 +4,14 @@
 // a real structure: a drag from the press to the painted picture, and a repaint that only
 // exposes the kept picture again.
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 
+#include "../tests/platform/real_cell.h"
 #include "app/app.h"
 #include "model/cell.h"
 #include "model/designator.h"
@@ -20,7 +21,6 @@
 #include "render/export.h"
 #include "windows/plot/WindowGraph.h"
 #include "windows/plot/dragrotation.h"
-#include "../tests/platform/real_cell.h"
 
 using namespace Module1;
 
@@ -65,7 +65,7 @@ void buildStructure() {
 
 // The save dialog answers one file in a temporary folder.
 class BenchDialogs : public kelvaro::OutputDialogs {
-public:
+ public:
   std::optional<std::string> pictureFile(const std::string&) override {
     return (QDir::tempPath() + "/kelvaro_bench_plot.png").toStdString();
   }
@@ -141,10 +141,24 @@ void BM_PlotWindowExposeRealCells(benchmark::State& state) {
 }  // namespace
 
 // CPU time of every thread: the drawing is shared among the cores.
-BENCHMARK(BM_PlotWindowDragRealCells)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlotWindowExposeRealCells)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlotWindowRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ExportPictureFactor4)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlotWindowDragRealCells)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlotWindowExposeRealCells)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlotWindowRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportPictureFactor4)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -49,9 +49,16 @@ void BM_SymmetryNinetyNineElements(benchmark::State& state) {
   // Equivalent positions of a high-symmetry group, with centring copies and the file's matrix
   // form mixed in, repeated up to 99 lines.
   const std::vector<std::string> forms = {
-      "x, y, z",           "-y, x-y, z+1/3",    "-x+y, -x, z+2/3",  "y, x, -z",
-      "x-y, -y, -z+2/3",   "-x, -x+y, -z+1/3",  "1/2-x,1/2+y,-z",   "-X+1/4, Y+3/4, -Z",
-      ".5000 -1x  0y  0z ,.0000  0x  1y  0z ,.5000  0x  0y -1z ", "x+5/6, y+1/6, z+1/6"};
+      "x, y, z",
+      "-y, x-y, z+1/3",
+      "-x+y, -x, z+2/3",
+      "y, x, -z",
+      "x-y, -y, -z+2/3",
+      "-x, -x+y, -z+1/3",
+      "1/2-x,1/2+y,-z",
+      "-X+1/4, Y+3/4, -Z",
+      ".5000 -1x  0y  0z ,.0000  0x  1y  0z ,.5000  0x  0y -1z ",
+      "x+5/6, y+1/6, z+1/6"};
   std::vector<std::string> lines;
   for (int i = 0; i < M::maxUsableSym; ++i) lines.push_back(forms[i % forms.size()]);
   M::reset();

@@ -2,17 +2,18 @@
 // bonds, onto a 1600 x 1200 picture (an interactive redraw) and onto one four times larger (an
 // exported picture). A surface that draws nothing shows the share of the geometry.
 
-#include <QGuiApplication>
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
-#include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "../tests/platform/real_cell.h"
 #include "model/cell.h"
 #include "model/designator.h"
 #include "model/module1.h"
@@ -21,7 +22,6 @@
 #include "platform/qpainter_surface.h"
 #include "render/plot.h"
 #include "render/rotation.h"
-#include "../tests/platform/real_cell.h"
 
 using namespace Module1;
 
@@ -29,7 +29,7 @@ namespace {
 
 // Draws nothing: only the model's work of a drawing remains.
 class NullSurface : public kelvaro::Surface {
-public:
+ public:
   NullSurface(int w, int h) : w_(w), h_(h) {}
   int width() const override { return w_; }
   int height() const override { return h_; }
@@ -45,7 +45,7 @@ public:
   double textHeight() override { return 10; }
   double sink_ = 0;
 
-private:
+ private:
   int w_, h_;
 };
 
@@ -123,7 +123,8 @@ void buildCrystal() {
         for (Int s = 1; s <= 4 && latom < 1000; ++s) pick(water, s, ta, tb, tc);
 
   nc = 1;
-  const float bond[9] = {1, static_cast<float>(carbons), 1, static_cast<float>(carbons), 1.7f, 1.0f, 0.08f, 3, 1};
+  const float bond[9] = {
+      1, static_cast<float>(carbons), 1, static_cast<float>(carbons), 1.7f, 1.0f, 0.08f, 3, 1};
   for (Int j = 1; j <= 9; ++j) c(1, j) = bond[j - 1];
   rotate(1, 0.35f);
   rotate(2, 0.5f);
@@ -159,11 +160,13 @@ void BM_GraphGeometryOnly(benchmark::State& state) {
 // program packs from the same CIF) or two (1000 atoms) of a real structure on 1600 x 1200
 // pixels with the pen of a factor-2 export, written as a PNG file.
 void BM_ExportPngRealCells(benchmark::State& state) {
-  if (!kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, static_cast<int>(state.range(0)), 1, false)) {
+  if (!kelvaro::testing::loadRealCell(KELVARO_TEST_DATA, static_cast<int>(state.range(0)), 1,
+                                      false)) {
     state.SkipWithError("structure not found");
     return;
   }
-  const std::string path = QDir::temp().filePath(QStringLiteral("kelvaro_bench_cell.png")).toStdString();
+  const std::string path =
+      QDir::temp().filePath(QStringLiteral("kelvaro_bench_cell.png")).toStdString();
   for (auto _ : state) {
     auto picture = kelvaro::QtPicture::make(1600, 1200);
     kelvaro::Surface& g = picture->surface();
@@ -197,11 +200,32 @@ void BM_GraphScreenAtoms(benchmark::State& state) {
 }  // namespace
 
 // CPU time of every thread: the inking and the PNG bands are shared among the cores.
-BENCHMARK(BM_ExportPngRealCells)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GraphScreenAtoms)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_GraphScreen)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GraphExportFourTimes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GraphGeometryOnly)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportPngRealCells)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GraphScreenAtoms)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_GraphScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GraphExportFourTimes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GraphGeometryOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

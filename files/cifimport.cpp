@@ -154,15 +154,14 @@ std::vector<std::string> operatorsOfSymbol(cif::Block& block, double alpha, doub
 
 /// The cell as the file gives it.
 struct Cell {
-  bool found = false;                 // any of the six items has a value
-  std::array<double, 6> value{};      // a, b, c in Å, alpha, beta, gamma in degrees
-  std::vector<std::string> missing;   // the items without a value
+  bool found = false;                // any of the six items has a value
+  std::array<double, 6> value{};     // a, b, c in Å, alpha, beta, gamma in degrees
+  std::vector<std::string> missing;  // the items without a value
 };
 
 Cell readCell(cif::Block& block, CifStructure& s) {
-  static const char* const tags[6] = {"_cell_length_a",    "_cell_length_b",
-                                      "_cell_length_c",    "_cell_angle_alpha",
-                                      "_cell_angle_beta",  "_cell_angle_gamma"};
+  static const char* const tags[6] = {"_cell_length_a",    "_cell_length_b",   "_cell_length_c",
+                                      "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
   Cell cell;
   for (int k = 0; k < 6; ++k) {
     const std::string value = valueText(block, tags[k]);
@@ -193,13 +192,27 @@ std::string isotropicValue(const std::string& uText, const std::string& bText) {
 }
 
 // Columns of the atom-site loop, by position in the list given to find().
-enum AtomColumn { Label, Type, X, Y, Z, CartX, CartY, CartZ, Uiso, Biso, Adp, OldAdp, Occupancy,
-                  Calc };
+enum AtomColumn {
+  Label,
+  Type,
+  X,
+  Y,
+  Z,
+  CartX,
+  CartY,
+  CartZ,
+  Uiso,
+  Biso,
+  Adp,
+  OldAdp,
+  Occupancy,
+  Calc
+};
 
 bool hasAtomSites(cif::Block& block) {
-  for (const char* tag : {"_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y",
-                          "_atom_site_fract_z", "_atom_site_Cartn_x", "_atom_site_Cartn_y",
-                          "_atom_site_Cartn_z"})
+  for (const char* tag :
+       {"_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z",
+        "_atom_site_Cartn_x", "_atom_site_Cartn_y", "_atom_site_Cartn_z"})
     if (block.find_values(tag).item() != nullptr) return true;
   return false;
 }
@@ -215,11 +228,10 @@ struct Sites {
 /// without them the reasons are added to `problems` and nothing is read.
 void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& sites,
                std::vector<std::string>& problems) {
-  cif::Table t = block.find("_atom_site_", {"label", "?type_symbol", "?fract_x", "?fract_y",
-                                            "?fract_z", "?Cartn_x", "?Cartn_y", "?Cartn_z",
-                                            "?U_iso_or_equiv", "?B_iso_or_equiv", "?adp_type",
-                                            "?thermal_displace_type", "?occupancy",
-                                            "?calc_flag"});
+  cif::Table t = block.find(
+      "_atom_site_", {"label", "?type_symbol", "?fract_x", "?fract_y", "?fract_z", "?Cartn_x",
+                      "?Cartn_y", "?Cartn_z", "?U_iso_or_equiv", "?B_iso_or_equiv", "?adp_type",
+                      "?thermal_displace_type", "?occupancy", "?calc_flag"});
   if (!t.ok()) {
     problems.push_back("The atom sites have no labels (_atom_site_label).");
     return;
@@ -247,8 +259,9 @@ void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& site
       // an angle of 0 or 180 degrees: the cell has no volume either
     }
     if (!volume) {
-      problems.push_back("The unit cell has no volume to turn the Cartesian coordinates "
-                         "(_atom_site_Cartn_x, _y, _z) into fractional ones.");
+      problems.push_back(
+          "The unit cell has no volume to turn the Cartesian coordinates "
+          "(_atom_site_Cartn_x, _y, _z) into fractional ones.");
       return;
     }
   }
@@ -308,8 +321,8 @@ void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& site
   if (!unknown.empty())
     s.notes.push_back("Left out, as their coordinates are unknown: " + joined(unknown) + ".");
   if (!repeated.empty())
-    s.notes.push_back("Left out, as their labels repeat an earlier atom site's: " +
-                      joined(repeated) + ".");
+    s.notes.push_back(
+        "Left out, as their labels repeat an earlier atom site's: " + joined(repeated) + ".");
   if (rows.empty() && !unknown.empty()) {
     problems.push_back("No atom site has known coordinates (" + joined(unknown) + ").");
     return;
@@ -334,10 +347,9 @@ const char* orderOf(const cif::Table& t, int firstColumn) {
 
 void readAnisotropic(cif::Block& block, CifStructure& s, const Sites& sites) {
   cif::Table t = block.find("_atom_site_aniso_",
-                            {"label", "?U_11", "?U_22", "?U_33", "?U_12", "?U_13", "?U_23",
-                             "?B_11", "?B_22", "?B_33", "?B_12", "?B_13", "?B_23",
-                             "?beta_11", "?beta_22", "?beta_33", "?beta_12", "?beta_13",
-                             "?beta_23"});
+                            {"label", "?U_11", "?U_22", "?U_33", "?U_12", "?U_13", "?U_23", "?B_11",
+                             "?B_22", "?B_33", "?B_12", "?B_13", "?B_23", "?beta_11", "?beta_22",
+                             "?beta_33", "?beta_12", "?beta_13", "?beta_23"});
   if (!t.ok()) return;
   auto anyOf = [&t](int firstColumn) {
     for (int k = 0; k < 6; ++k)
@@ -384,8 +396,10 @@ void readAnisotropic(cif::Block& block, CifStructure& s, const Sites& sites) {
   }
   if (!s.thermal.empty()) s.aniso = order;
   if (!unmatched.empty())
-    s.notes.push_back("Anisotropic values left out, as their labels name no atom site, or one "
-                      "given its values already: " + joined(unmatched) + ".");
+    s.notes.push_back(
+        "Anisotropic values left out, as their labels name no atom site, or one "
+        "given its values already: " +
+        joined(unmatched) + ".");
 }
 
 std::string parseErrorMessage(std::size_t line, const std::string& reason) {
@@ -400,8 +414,8 @@ std::optional<std::string> checkItems(const cif::Document& doc) {
     std::set<std::string> names;
     auto seen = [&](const std::string& tag, const cif::Item& item) -> std::optional<std::string> {
       if (!names.insert(gemmi::to_lower(tag)).second)
-        return parseErrorMessage(std::size_t(item.line_number), "the data name " + tag +
-                                                                    " appears twice");
+        return parseErrorMessage(std::size_t(item.line_number),
+                                 "the data name " + tag + " appears twice");
       return std::nullopt;
     };
     for (const cif::Item& item : block.items) {
@@ -514,9 +528,12 @@ CifContents readCif(std::string_view bytes) {
     if (!cell.found && !hasSites) continue;
     std::vector<std::string> problems;
     Sites sites;
-    if (hasSites) readAtoms(block, s, cell, sites, problems);
-    else problems.push_back("The file holds a unit cell but no atom sites (_atom_site_label, "
-                            "_atom_site_fract_x, ...).");
+    if (hasSites)
+      readAtoms(block, s, cell, sites, problems);
+    else
+      problems.push_back(
+          "The file holds a unit cell but no atom sites (_atom_site_label, "
+          "_atom_site_fract_x, ...).");
     if (hasSites && !cell.missing.empty())
       problems.insert(problems.begin(), "Atom sites mean nothing without their unit cell, and " +
                                             joined(cell.missing) +
@@ -538,11 +555,11 @@ CifContents readCif(std::string_view bytes) {
       s.operators = operatorsOfSymbol(block, cell.value[3], cell.value[5], symbol);
       if (s.operators.empty()) {
         s.operators = {"x, y, z"};
-        s.notes.push_back(
-            "The file gives no symmetry operators" +
-            (symbol.empty() ? std::string()
-                            : " and no space group the program knows (" + symbol + ")") +
-            ": the atoms are taken as they stand (x, y, z).");
+        s.notes.push_back("The file gives no symmetry operators" +
+                          (symbol.empty()
+                               ? std::string()
+                               : " and no space group the program knows (" + symbol + ")") +
+                          ": the atoms are taken as they stand (x, y, z).");
       }
     }
     readAnisotropic(block, s, sites);
@@ -559,7 +576,8 @@ bool importCifFile(const std::string& path, ParamFields& f, std::string& notes) 
   notes.clear();
   std::string bytes;
   switch (kelvaro::readFile(path, bytes, maxFileSize)) {
-    case kelvaro::ReadOutcome::read: break;
+    case kelvaro::ReadOutcome::read:
+      break;
     case kelvaro::ReadOutcome::tooLarge:
       kelvaro::ui().message("The file is too large to be read as a CIF:" + CR + path);
       return false;
@@ -574,9 +592,9 @@ bool importCifFile(const std::string& path, ParamFields& f, std::string& notes) 
   }
   std::size_t chosen = 0;
   for (std::size_t k = 1; k < contents.structures.size(); ++k) {
-    const int answer = choice("There may be another structure in this file.",
-                              "Import structure " + std::to_string(k + 1) + " instead?", "No", "",
-                              "Yes");
+    const int answer =
+        choice("There may be another structure in this file.",
+               "Import structure " + std::to_string(k + 1) + " instead?", "No", "", "Yes");
     if (answer == 1) break;
     chosen = k;
   }

@@ -14,15 +14,15 @@ namespace Module1 {
 
 /// One structure of a CIF, as the Parameters window's fields take it.
 struct CifStructure {
-  std::string block;                  // the data block's name
-  std::string title;                  // _chemical_formula_sum
-  std::string sgroup;                 // Hermann-Mauguin symbol
-  std::vector<std::string> operators; // equivalent positions as written
-  std::array<std::string, 6> cell;    // a, b, c, alpha, beta, gamma; empty when missing
-  std::vector<std::string> atoms;     // label, type, x, y, z, U_iso, ADP type, occupancy, calc
-  std::vector<std::string> thermal;   // label, six U_ij, B_ij or beta_ij, type code 8, 4 or 0
-  std::string aniso;                  // the coefficient order of the thermal rows, or empty
-  std::vector<std::string> notes;     // what the import leaves out or assumes, for the user
+  std::string block;                   // the data block's name
+  std::string title;                   // _chemical_formula_sum
+  std::string sgroup;                  // Hermann-Mauguin symbol
+  std::vector<std::string> operators;  // equivalent positions as written
+  std::array<std::string, 6> cell;     // a, b, c, alpha, beta, gamma; empty when missing
+  std::vector<std::string> atoms;      // label, type, x, y, z, U_iso, ADP type, occupancy, calc
+  std::vector<std::string> thermal;    // label, six U_ij, B_ij or beta_ij, type code 8, 4 or 0
+  std::string aniso;                   // the coefficient order of the thermal rows, or empty
+  std::vector<std::string> notes;      // what the import leaves out or assumes, for the user
 };
 
 /// What a CIF holds: its structures, or why it cannot be read.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -15,9 +15,9 @@
 #include "model/atomline.h"
 #include "model/cell.h"
 #include "model/designator.h"
-#include "model/scales.h"
 #include "model/module1.h"
 #include "model/plausible.h"
+#include "model/scales.h"
 #include "model/shell.h"
 #include "model/symmetry.h"
 #include "model/text.h"
@@ -83,9 +83,8 @@ std::string symmetryLine(std::int64_t n) {
 }
 
 std::size_t characters(std::string_view s) {
-  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char ch) {
-    return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
 }
 
 /// A text that must stay on its own line (title, space group, comment): line breaks become blanks,
@@ -147,7 +146,7 @@ std::string axesLine(std::int64_t i) {
 /// written by Save: a file that ends before one of them was cut off, and the first section it
 /// ends in is kept to be named.
 class Lines {
-public:
+ public:
   explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
   bool atEnd() const { return next_ >= lines_.size(); }
   void section(const char* name) { section_ = name; }
@@ -163,7 +162,7 @@ public:
   }
   const std::string& cutIn() const { return cutIn_; }
 
-private:
+ private:
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
   std::string section_, cutIn_;
@@ -226,7 +225,9 @@ std::vector<std::string> listFields(const std::string& line) {
 }
 
 /// A field's number; one beyond the range of single precision is as unreadable as text and reads 0.
-float number(const std::string& field) { return kelvaro::valSingle(field, kelvaro::PastSingle::zero); }
+float number(const std::string& field) {
+  return kelvaro::valSingle(field, kelvaro::PastSingle::zero);
+}
 
 /// Returns false when the order was not known and the first one assumed.
 bool readCoefficientOrder(const std::string& heading) {
@@ -303,7 +304,9 @@ std::string leftOutMessage(const LeftOut& left) {
   auto add = [&](std::int64_t n, const std::string& what, const std::string& beyond) {
     if (n > 0) lines.push_back(std::to_string(n) + " " + what + (n == 1 ? "" : "s") + beyond);
   };
-  const auto first = [](std::int64_t capacity) { return " beyond the first " + std::to_string(capacity); };
+  const auto first = [](std::int64_t capacity) {
+    return " beyond the first " + std::to_string(capacity);
+  };
   add(left.symmetry, "symmetry element", first(maxUsableSym));
   add(left.atoms, "atom", first(maxAtoms));
   add(left.codes, "selected atom", first(maxSelected));
@@ -314,7 +317,6 @@ std::string leftOutMessage(const LeftOut& left) {
   for (const std::string& l : lines) text += CR + l;
   return text;
 }
-
 
 /// What one reading found besides the structure: what it left out, whether it assumed the
 /// coefficient order, and why it refuses the file (empty when it does not).
@@ -415,8 +417,7 @@ void readViewSection(Lines& in, bool viewHeadingTaken) {
   if (separators < 2) {
     atomcoord(designatorCode(1), orgn);
   } else {
-    for (std::size_t k = 0; k < 3; ++k)
-      orgn(static_cast<std::int64_t>(k) + 1) = number(origin[k]);
+    for (std::size_t k = 0; k < 3; ++k) orgn(static_cast<std::int64_t>(k) + 1) = number(origin[k]);
   }
   originPending = false;
   for (std::int64_t k = 1; k <= 3; ++k) {
@@ -579,7 +580,8 @@ std::string structureText() {
   lines.push_back(format(double(latom), "###") + " atoms selected");
   if (latom >= 1) {
     std::vector<std::string> codes;
-    for (std::int64_t i = 1; i <= latom; ++i) codes.push_back(format(double(atomsid(i)), "00000000"));
+    for (std::int64_t i = 1; i <= latom; ++i)
+      codes.push_back(format(double(atomsid(i)), "00000000"));
     lines.push_back(joined(codes, ", "));
   }
   lines.push_back("Atom color and kind");
@@ -666,13 +668,17 @@ void open(const std::string& path) {
   // other kind of file and is not read into memory.
   std::string bytes;
   switch (kelvaro::readFile(path, bytes, maxFileSize)) {
-    case kelvaro::ReadOutcome::read: break;
-    case kelvaro::ReadOutcome::tooLarge: kelvaro::ui().message(msgUnsuitable); return;
+    case kelvaro::ReadOutcome::read:
+      break;
+    case kelvaro::ReadOutcome::tooLarge:
+      kelvaro::ui().message(msgUnsuitable);
+      return;
     case kelvaro::ReadOutcome::unreadable:
       kelvaro::ui().message("The file could not be read:" + CR + path);
       return;
   }
-  if (openText(bytes, std::filesystem::path(path).filename().string())) kelvaro::ui().fileUsed(path);
+  if (openText(bytes, std::filesystem::path(path).filename().string()))
+    kelvaro::ui().fileUsed(path);
 }
 
 }  // namespace Module1

@@ -19,7 +19,7 @@ inline void checkIndex(std::int64_t i, std::int64_t upper, const char* what) {
 /// One dimension, indices 0..N.
 template <typename T, std::size_t N>
 class Arr1 {
-public:
+ public:
   static constexpr std::int64_t upper = N;
   T& operator()(std::int64_t i) {
     checkIndex(i, N, "index");
@@ -34,14 +34,14 @@ public:
   const T* data() const { return v_.data(); }
   bool operator==(const Arr1&) const = default;
 
-private:
+ private:
   std::array<T, N + 1> v_{};
 };
 
 /// Two dimensions, indices (0..N1, 0..N2) in the program's own order.
 template <typename T, std::size_t N1, std::size_t N2>
 class Arr2 {
-public:
+ public:
   static constexpr std::int64_t upper1 = N1, upper2 = N2;
   T& operator()(std::int64_t i, std::int64_t j) {
     checkIndex(i, N1, "first index");
@@ -56,14 +56,14 @@ public:
   void fill(const T& x) { v_.fill(x); }
   bool operator==(const Arr2&) const = default;
 
-private:
+ private:
   std::array<T, (N1 + 1) * (N2 + 1)> v_{};
 };
 
 /// Three dimensions, indices (0..N1, 0..N2, 0..N3).
 template <typename T, std::size_t N1, std::size_t N2, std::size_t N3>
 class Arr3 {
-public:
+ public:
   T& operator()(std::int64_t i, std::int64_t j, std::int64_t k) {
     checkIndex(i, N1, "first index");
     checkIndex(j, N2, "second index");
@@ -81,7 +81,7 @@ public:
   void fill(const T& x) { v_.fill(x); }
   bool operator==(const Arr3&) const = default;
 
-private:
+ private:
   std::array<T, (N1 + 1) * (N2 + 1) * (N3 + 1)> v_{};
 };
 

@@ -21,7 +21,9 @@ constexpr const char* isotropicMask = "\\ 0.0000;-0.0000;\\ 0.0000";
 
 // The leading number of a field as a Single; a value beyond the Single range saturates, so the
 // check that follows can name it.
-float number(std::string_view field) { return kelvaro::valSingle(field, kelvaro::PastSingle::saturate); }
+float number(std::string_view field) {
+  return kelvaro::valSingle(field, kelvaro::PastSingle::saturate);
+}
 
 std::string_view between(std::string_view s, std::int64_t from, std::int64_t to) {
   const auto size = static_cast<std::int64_t>(s.size());
@@ -102,8 +104,8 @@ void readCifRow(const std::vector<std::string_view>& f, std::int64_t n, std::str
   std::string note;
   const std::string_view occupancy = field(5);
   // '.' and '?' leave the occupancy at its default of one.
-  const bool full = occupancy.empty() || occupancy == "." || occupancy == "?" ||
-                    kelvaro::val(occupancy) == 1;
+  const bool full =
+      occupancy.empty() || occupancy == "." || occupancy == "?" || kelvaro::val(occupancy) == 1;
   if (!full) note = std::string(occupancy) + " atom ";
   for (std::size_t i = 6; i < f.size(); ++i)
     if (kelvaro::lower(f[i]).find("calc") != std::string::npos) {

@@ -31,7 +31,9 @@ const char* styleName(Int digit) {
   return digit >= 0 && digit <= styleHollow ? names[digit] : names[0];
 }
 
-Int atomNumberField(const std::string& text) { return atomlist(kelvaro::toInt(kelvaro::val(text))); }
+Int atomNumberField(const std::string& text) {
+  return atomlist(kelvaro::toInt(kelvaro::val(text)));
+}
 
 std::string atomNumberHint() {
   return "Use only the atom number to specify atoms (all symmetries will be used). There are " +

@@ -35,7 +35,7 @@ bool joins(Int i, float q, Int a, Int b) {
 // alone would also join diagonals and join every edge once per instruction. So two corners are
 // joined only where they differ by one cell vector, and then by one instruction only.
 class Corners {
-public:
+ public:
   void find() {
     marker_.assign(static_cast<std::size_t>(std::max<Int>(natom, 0)) + 1, false);
     for (Int n = 1; n <= natom && n <= maxAtoms; ++n)
@@ -43,7 +43,8 @@ public:
   }
 
   bool isMarker(Int atom) const {
-    return atom >= 1 && atom < static_cast<Int>(marker_.size()) && marker_[static_cast<std::size_t>(atom)];
+    return atom >= 1 && atom < static_cast<Int>(marker_.size()) &&
+           marker_[static_cast<std::size_t>(atom)];
   }
 
   /// For two images of the same marker at rows j and k, squared distance q: whether instruction
@@ -62,7 +63,7 @@ public:
     return chosen == i;
   }
 
-private:
+ private:
   /// The axis (1..3) along which two positions lie one whole cell vector apart, or 0.
   static Int cellStep(Int code1, Int code2) {
     kelvaro::Vec3 p, r;
@@ -88,13 +89,15 @@ void sortByDepth() {
   static std::vector<std::array<float, 4>> rows;  // kept between drawings: no allocation per image
   rows.resize(n);
   for (std::size_t r = 0; r < n; ++r)
-    for (Int f = 1; f <= 4; ++f) rows[r][static_cast<std::size_t>(f - 1)] = bonds(static_cast<Int>(r) + 1, f);
+    for (Int f = 1; f <= 4; ++f)
+      rows[r][static_cast<std::size_t>(f - 1)] = bonds(static_cast<Int>(r) + 1, f);
   // A key that is not a number sorts first, so the order stays well defined.
   const auto key = [](float v) { return std::isnan(v) ? -INFINITY : v; };
   std::stable_sort(rows.begin(), rows.end(),
                    [&](const auto& x, const auto& y) { return key(x[0]) < key(y[0]); });
   for (std::size_t r = 0; r < n; ++r)
-    for (Int f = 1; f <= 4; ++f) bonds(static_cast<Int>(r) + 1, f) = rows[r][static_cast<std::size_t>(f - 1)];
+    for (Int f = 1; f <= 4; ++f)
+      bonds(static_cast<Int>(r) + 1, f) = rows[r][static_cast<std::size_t>(f - 1)];
 }
 
 // Candidate partners of every row: the rows in the same and the neighbouring cells of a grid
@@ -102,10 +105,10 @@ void sortByDepth() {
 // an axis than the maximum is ever looked at. The pairs that remain are tested exactly as all
 // pairs would be, in the same order.
 class CellGrid {
-public:
+ public:
   /// False when the grid cannot help (few atoms, a maximum or a position that is not finite).
-  bool build(const std::vector<float>& xs, const std::vector<float>& ys, const std::vector<float>& zs,
-             double reach) {
+  bool build(const std::vector<float>& xs, const std::vector<float>& ys,
+             const std::vector<float>& zs, double reach) {
     const std::size_t n = xs.size() - 1;
     if (n < 64 || !std::isfinite(reach)) return false;
     std::array<double, 3> low{INFINITY, INFINITY, INFINITY}, high{-INFINITY, -INFINITY, -INFINITY};
@@ -154,7 +157,7 @@ public:
     std::sort(out.begin(), out.end());
   }
 
-private:
+ private:
   std::size_t index(const std::array<int, 3>& at) const {
     return static_cast<std::size_t>((at[0] * cells_[1] + at[1]) * cells_[2] + at[2]);
   }

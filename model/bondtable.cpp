@@ -15,7 +15,8 @@ namespace {
 // A field read leniently. Past the range of a Single, a distance limit or the number of lines is
 // as large as it can be, while the radius, a size to draw, reads as nothing.
 float number(const std::string& text, Int column) {
-  return kelvaro::valSingle(text, column == 7 ? kelvaro::PastSingle::zero : kelvaro::PastSingle::saturate);
+  return kelvaro::valSingle(
+      text, column == 7 ? kelvaro::PastSingle::zero : kelvaro::PastSingle::saturate);
 }
 
 bool inTable(Int n) { return n >= 1 && n <= maxBondInstr; }

@@ -104,7 +104,8 @@ std::optional<kelvaro::Vec3> cellCentre(std::string_view text) {
   const std::string_view t = s;
   kelvaro::Vec3 centre;
   centre(1) = readSingle(t.substr(0, static_cast<std::size_t>(g)));
-  centre(2) = readSingle(t.substr(static_cast<std::size_t>(g + 1), static_cast<std::size_t>(f - g - 1)));
+  centre(2) =
+      readSingle(t.substr(static_cast<std::size_t>(g + 1), static_cast<std::size_t>(f - g - 1)));
   centre(3) = readSingle(t.substr(static_cast<std::size_t>(f + 1)));
   return centre;
 }

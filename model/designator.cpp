@@ -33,7 +33,8 @@ void atomcoord(std::int64_t code, kelvaro::Vec3& xyz) {
   }
   const std::int64_t shift[3] = {tx(code), ty(code), tz(code)};
   for (int i = 1; i <= 3; ++i)
-    xyz(i) = static_cast<float>(static_cast<double>(xyz(i)) + static_cast<double>(shift[i - 1]) - 5);
+    xyz(i) =
+        static_cast<float>(static_cast<double>(xyz(i)) + static_cast<double>(shift[i - 1]) - 5);
 }
 
 }  // namespace Module1

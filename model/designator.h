@@ -11,8 +11,9 @@ namespace Module1 {
 
 /// The code of atom `atom` under symmetry element `element`, moved by whole cells `ta`, `tb`, `tc`
 /// along a, b and c (0 = not moved; each translation is stored plus 5).
-constexpr std::int64_t designatorCode(std::int64_t atom, std::int64_t element = 1, std::int64_t ta = 0,
-                                      std::int64_t tb = 0, std::int64_t tc = 0) {
+constexpr std::int64_t designatorCode(std::int64_t atom, std::int64_t element = 1,
+                                      std::int64_t ta = 0, std::int64_t tb = 0,
+                                      std::int64_t tc = 0) {
   return atom * 100000 + (5 + ta) * 10000 + (5 + tb) * 1000 + (5 + tc) * 100 + element;
 }
 

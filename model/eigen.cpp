@@ -27,8 +27,8 @@ std::int64_t classify(const double (&lambda)[4], int& distinct) {
   distinct = 1;
   for (int i = 1; i <= 2; ++i) {
     const double gap = lambda[i + 1] - lambda[i];
-    const bool equal = gap <= 100 * tolerance ||
-                       (lambda[i] != 0 && std::fabs(gap / lambda[i]) <= 100 * tolerance);
+    const bool equal =
+        gap <= 100 * tolerance || (lambda[i] != 0 && std::fabs(gap / lambda[i]) <= 100 * tolerance);
     if (equal) {
       distinct -= 1;
       code -= 2 * i;
@@ -40,10 +40,14 @@ std::int64_t classify(const double (&lambda)[4], int& distinct) {
 // The columns of `pat` a result code promises, as bits 1 << k.
 unsigned promised(std::int64_t code) {
   switch (code) {
-    case 0: return 2 | 4 | 8;
-    case -2: return 8;
-    case -4: return 2;
-    default: return 0;
+    case 0:
+      return 2 | 4 | 8;
+    case -2:
+      return 8;
+    case -4:
+      return 2;
+    default:
+      return 0;
   }
 }
 

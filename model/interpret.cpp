@@ -29,7 +29,6 @@ constexpr std::string_view separators = ",\t ";
 constexpr const char* coordinateMask = "\\ 0.00000;-0.00000;\\ 0.00000";
 constexpr const char* isotropicMask = "\\ 0.0000;-0.0000;\\ 0.0000";
 
-
 bool isIsotropic(std::int64_t n) {
   const double type = std::trunc(static_cast<double>(tp(tpType, n)));
   return type == 6 || type == 7;
@@ -452,9 +451,8 @@ void moveHToEnd(ParamFields& f) {
     if (line.empty()) break;
     lines.push_back(std::move(line));
   }
-  std::stable_partition(lines.begin(), lines.end(), [](const std::string& line) {
-    return line[0] != 'H' && line[0] != 'h';
-  });
+  std::stable_partition(lines.begin(), lines.end(),
+                        [](const std::string& line) { return line[0] != 'H' && line[0] != 'h'; });
 
   // Selected atoms follow their atom (the first of its name not yet taken, so that repeated
   // names keep their order); Interpret gives each atom its thermal values and style by name.

@@ -24,13 +24,13 @@ using kelvaro::Color;
 using Int = std::int64_t;
 
 // Capacities.
-inline constexpr Int maxAtoms = 400;       // parameter list
-inline constexpr Int maxSym = 100;         // symmetry element slots
-inline constexpr Int maxUsableSym = 99;    // a designator code has two digits for the element
-inline constexpr Int maxSelected = 1000;   // selected atoms
-inline constexpr Int maxBondInstr = 25;    // bond instructions
-inline constexpr Int maxBonds = 1200;      // computed bonds of one image
-inline constexpr Int outlineRows = 130;    // outline table
+inline constexpr Int maxAtoms = 400;      // parameter list
+inline constexpr Int maxSym = 100;        // symmetry element slots
+inline constexpr Int maxUsableSym = 99;   // a designator code has two digits for the element
+inline constexpr Int maxSelected = 1000;  // selected atoms
+inline constexpr Int maxBondInstr = 25;   // bond instructions
+inline constexpr Int maxBonds = 1200;     // computed bonds of one image
+inline constexpr Int outlineRows = 130;   // outline table
 
 // Row of tp(row, atom) that holds the thermal type code; rows 1 to 6 are the coefficients.
 inline constexpr Int tpType = 7, tpRows = 7;
@@ -64,7 +64,7 @@ inline Arr2<float, 3, maxAtoms> pp;       // fractional coordinates: pp(axis, at
 inline Arr2<float, tpRows, maxAtoms> tp;
 inline Arr1<float, maxAtoms> kind;         // atom style code, (colour [+10 solid]) x 10 + type
 inline Arr1<std::string, maxAtoms> other;  // free comment after the atom's values
-inline std::string aniso;    // cross-term order, "11 22 33 12 13 23 " or "...23 13 12 "
+inline std::string aniso;  // cross-term order, "11 22 33 12 13 23 " or "...23 13 12 "
 // Anisotropic rows of an import (written by the CIF import and the Thermal window), applied at
 // the next Interpret over the atom lines' isotropic values.
 inline std::string thermal;

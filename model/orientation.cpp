@@ -56,14 +56,14 @@ bool onOneLine(const Vec3& u, const Vec3& v) {
 
 // Holds back the messages of a routine the caller reports on itself, so the user reads one.
 class HeldMessages : public kelvaro::Ui {
-public:
+ public:
   HeldMessages() : outer_(&kelvaro::ui()) { kelvaro::setUi(this); }
   ~HeldMessages() override { kelvaro::setUi(outer_); }
   HeldMessages(const HeldMessages&) = delete;
   HeldMessages& operator=(const HeldMessages&) = delete;
   void message(const std::string&) override {}
 
-private:
+ private:
   kelvaro::Ui* outer_;
 };
 
@@ -236,11 +236,15 @@ std::optional<double> anglebetween(AngleKind what, const std::array<std::int64_t
   static const Use dihedral[6] = {{0, "atom 1 of plane 1"}, {1, "atom 2 of plane 1"},
                                   {2, "atom 3 of plane 1"}, {4, "atom 1 of plane 2"},
                                   {5, "atom 2 of plane 2"}, {6, "atom 3 of plane 2"}};
-  static const Use torsion[4] = {{3, "atom 1 of the chain"}, {4, "atom 2 of the chain"},
-                                 {5, "atom 3 of the chain"}, {6, "atom 4 of the chain"}};
-  static const Use vectors[4] = {{0, "the origin of vector 1"}, {1, "the terminus of vector 1"},
-                                 {4, "the origin of vector 2"}, {5, "the terminus of vector 2"}};
-  const Use* uses = what == AngleKind::Dihedral ? dihedral
+  static const Use torsion[4] = {{3, "atom 1 of the chain"},
+                                 {4, "atom 2 of the chain"},
+                                 {5, "atom 3 of the chain"},
+                                 {6, "atom 4 of the chain"}};
+  static const Use vectors[4] = {{0, "the origin of vector 1"},
+                                 {1, "the terminus of vector 1"},
+                                 {4, "the origin of vector 2"},
+                                 {5, "the terminus of vector 2"}};
+  const Use* uses = what == AngleKind::Dihedral  ? dihedral
                     : what == AngleKind::Torsion ? torsion
                                                  : vectors;
   const int count = what == AngleKind::Dihedral ? 6 : 4;
@@ -277,7 +281,8 @@ std::optional<double> anglebetween(AngleKind what, const std::array<std::int64_t
     for (int first = 1; first <= 2; ++first) {
       if (onOneLine(first == 1 ? b1 : b2, first == 1 ? b2 : b3)) {
         say("Atoms " + std::to_string(first) + ", " + std::to_string(first + 1) + " and " +
-            std::to_string(first + 2) + " of the chain lie on one line, so the torsion angle is "
+            std::to_string(first + 2) +
+            " of the chain lie on one line, so the torsion angle is "
             "not defined.");
         return std::nullopt;
       }

@@ -41,7 +41,8 @@ std::string cellProblem(const std::array<std::string, 6>& values, CellSource sou
       angle[k - 3] = static_cast<double>(static_cast<float>(v));
     }
   }
-  const double ca = std::cos(angle[0] * radiansPerDegree), cb = std::cos(angle[1] * radiansPerDegree),
+  const double ca = std::cos(angle[0] * radiansPerDegree),
+               cb = std::cos(angle[1] * radiansPerDegree),
                cg = std::cos(angle[2] * radiansPerDegree);
   const double volume = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
   if (!(volume > leastVolumeFactor))
@@ -61,8 +62,8 @@ std::string atomValueProblem(std::int64_t n, const std::string& line) {
     if (impossibleSingle(tp(j, n)))
       what = j == 7 ? std::string("thermal type") : "thermal value " + std::to_string(j);
   if (what.empty()) return {};
-  std::string message = "The " + what + " of atom " + chem(n) +
-                        " is not a number the program can hold.";
+  std::string message =
+      "The " + what + " of atom " + chem(n) + " is not a number the program can hold.";
   if (!line.empty()) message += CR + line;
   return message;
 }

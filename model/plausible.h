@@ -37,12 +37,12 @@ std::string atomValueProblem(std::int64_t n, const std::string& line = {});
 /// Everything Load, an import or Interpret may replace: the structure, its view and selection,
 /// its bonds and scale factors, its file name and imported thermal rows.
 class StructureCopy {
-public:
+ public:
   StructureCopy();
   /// Puts the structure back as it was when the copy was made.
   void restore() const;
 
-private:
+ private:
   struct State;
   std::shared_ptr<const State> state_;
 };

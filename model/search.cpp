@@ -128,8 +128,7 @@ void search() {
       if (code >= ar(1) && code <= ar(2) && validCode(code)) search2(code, lower, upper, work, hw);
     }
   } else {
-    forEachRunCode(ar(1), ar(2),
-                   [&](std::int64_t code) { search2(code, lower, upper, work, hw); });
+    forEachRunCode(ar(1), ar(2), [&](std::int64_t code) { search2(code, lower, upper, work, hw); });
   }
   // A selection cut short would look complete.
   if (progress().leftOut && (sameText(quest, "Choose") || sameText(quest, "Grow")))

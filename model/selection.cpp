@@ -54,8 +54,7 @@ bool store(std::int64_t code, const kelvaro::Vec3& p) {
   }
   // Rows of two atoms share a position only where a marker was stored beside an atom (the unit
   // cell's Origin corners); there the row of the atom being removed goes, not the first one.
-  const std::int64_t atom =
-      atomlist(code == std::numeric_limits<std::int64_t>::min() ? 0 : -code);
+  const std::int64_t atom = atomlist(code == std::numeric_limits<std::int64_t>::min() ? 0 : -code);
   std::int64_t row = 0;
   for (std::int64_t i = 1; i <= latom; ++i) {
     if (!matches(i, p)) continue;

@@ -10,7 +10,8 @@ namespace Module1 {
 
 /// Closes every open dialog, each only while its open flag is set, in the fixed order (Choose,
 /// Atom Styles, bond list, bond editor, one-run, origin-and-target-run, unit cell, Orient, plot,
-/// Adjust, key, Dihedral Angle, designator help, Orient by Vectors, Thermal Parameters, Parameters).
+/// Adjust, key, Dihedral Angle, designator help, Orient by Vectors, Thermal Parameters,
+/// Parameters).
 void closeallwindows();
 
 /// Shows the main window's twelve command buttons and hides its hint, once the parameter list

@@ -97,8 +97,8 @@ void create() {
 void startupValues() {
   CR = "\r";
   appname = "Kelvaro.app";
-  degree = "\xC2\xB0";                  // U+00B0
-  angstrom = "\xC3\x85 (100 pm)";       // U+00C5
+  degree = "\xC2\xB0";             // U+00B0
+  angstrom = "\xC3\x85 (100 pm)";  // U+00C5
   natom = 0;
   nsym = 0;
   latom = 0;

@@ -37,7 +37,8 @@ std::vector<Token> tokenize(std::string_view section) {
     if (ch == '\\' && i + 1 < section.size()) {
       tokens.push_back({Tok::Literal, section[++i]});
     } else if (ch == '"') {
-      while (++i < section.size() && section[i] != '"') tokens.push_back({Tok::Literal, section[i]});
+      while (++i < section.size() && section[i] != '"')
+        tokens.push_back({Tok::Literal, section[i]});
     } else if (ch == '0') {
       tokens.push_back({Tok::Zero, ch});
     } else if (ch == '#') {
@@ -56,8 +57,10 @@ int decimalsOf(const std::vector<Token>& tokens) {
   int n = 0;
   bool after = false;
   for (const Token& t : tokens) {
-    if (t.kind == Tok::Point) after = true;
-    else if (after && (t.kind == Tok::Zero || t.kind == Tok::Hash)) ++n;
+    if (t.kind == Tok::Point)
+      after = true;
+    else if (after && (t.kind == Tok::Zero || t.kind == Tok::Hash))
+      ++n;
   }
   return n;
 }
@@ -81,7 +84,8 @@ void roundedDigits(double value, int decimals, std::string& intDigits, std::stri
   }
   // Very large values: the C library's own formatting would follow the locale's decimal point.
   char buf[512];
-  const auto written = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::fixed, decimals);
+  const auto written =
+      std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::fixed, decimals);
   std::string all(buf, written.ptr);
   std::size_t point = all.find('.');
   intDigits = all.substr(0, point);
@@ -104,8 +108,10 @@ std::string formatSection(double value, const std::vector<Token>& tokens) {
   int intZeros = 0, fracZeros = 0;
   bool after = false;
   for (const Token& t : tokens) {
-    if (t.kind == Tok::Point) after = true;
-    else if (t.kind == Tok::Zero) (after ? fracZeros : intZeros)++;
+    if (t.kind == Tok::Point)
+      after = true;
+    else if (t.kind == Tok::Zero)
+      (after ? fracZeros : intZeros)++;
   }
   // Optional "#" decimals drop their trailing zeros.
   while (static_cast<int>(fracDigits.size()) > fracZeros && !fracDigits.empty() &&
@@ -122,7 +128,9 @@ std::string formatSection(double value, const std::vector<Token>& tokens) {
   std::size_t fracPos = 0;
   for (const Token& t : tokens) {
     switch (t.kind) {
-      case Tok::Literal: out += t.ch; break;
+      case Tok::Literal:
+        out += t.ch;
+        break;
       case Tok::Point:
         if (!intDone) {
           out += intDigits;
@@ -201,13 +209,16 @@ double val(std::string_view text) {
     if (j > expStart) end = j;
   }
   double result = 0.0;
-  auto r = std::from_chars(text.data() + start, text.data() + end, result,
-                           std::chars_format::general);
+  auto r =
+      std::from_chars(text.data() + start, text.data() + end, result, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) {
     // Too large reads as the largest finite value; too small as zero.
     bool tiny = false;
     for (std::size_t k = start; k < end && text[k] != 'e' && text[k] != 'E'; ++k)
-      if (text[k] >= '1' && text[k] <= '9') { tiny = true; break; }
+      if (text[k] >= '1' && text[k] <= '9') {
+        tiny = true;
+        break;
+      }
     std::size_t e = text.find_first_of("eE", start);
     tiny = tiny && e != std::string_view::npos && e < end && text.substr(e + 1, 1) == "-";
     result = tiny ? 0.0 : std::numeric_limits<double>::max();

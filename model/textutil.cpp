@@ -8,9 +8,7 @@ namespace Module1 {
 
 namespace {
 
-char lowerChar(char ch) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-}
+char lowerChar(char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); }
 
 bool isTrimmed(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';

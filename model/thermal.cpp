@@ -9,10 +9,10 @@ namespace Module1 {
 
 namespace {
 
-constexpr float defaultRadius = 0.2f;             // Å, an atom without thermal parameters
-constexpr double betaFactor = 0.0506605918;       // 1/(2 pi^2)
-constexpr double base2Factor = 0.0351152464;      // ln 2/(2 pi^2)
-constexpr double bToU = 0.01266515;               // 1/(8 pi^2)
+constexpr float defaultRadius = 0.2f;         // Å, an atom without thermal parameters
+constexpr double betaFactor = 0.0506605918;   // 1/(2 pi^2)
+constexpr double base2Factor = 0.0351152464;  // ln 2/(2 pi^2)
+constexpr double bToU = 0.01266515;           // 1/(8 pi^2)
 constexpr const char* secondOrder = "11 22 33 23 13 12 ";
 
 float sign(float radius, float eigenvalue) { return eigenvalue < 0 ? -radius : radius; }
@@ -31,10 +31,13 @@ void sphere(std::int64_t n, float radius) {
 double factor(int type, int i, int j) {
   switch (type) {
     case 0:
-    case 1: return betaFactor;
+    case 1:
+      return betaFactor;
     case 2:
-    case 3: return base2Factor;
-    default: break;
+    case 3:
+      return base2Factor;
+    default:
+      break;
   }
   const double s =
       std::sqrt(static_cast<double>(bb(i, i))) * std::sqrt(static_cast<double>(bb(j, j)));
@@ -65,10 +68,8 @@ bool usable(std::int64_t n) {
 
 void anisotropic(std::int64_t n, int type, const float (&w)[8]) {
   // T: the displacement covariance in fractional coordinates, symmetric.
-  const float coefficient[4][4] = {{0, 0, 0, 0},
-                                   {0, w[1], w[4], w[5]},
-                                   {0, w[4], w[2], w[6]},
-                                   {0, w[5], w[6], w[3]}};
+  const float coefficient[4][4] = {
+      {0, 0, 0, 0}, {0, w[1], w[4], w[5]}, {0, w[4], w[2], w[6]}, {0, w[5], w[6], w[3]}};
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) {
       matrix1(i, j) = static_cast<float>(factor(type, i, j) * coefficient[i][j]);

@@ -28,7 +28,7 @@ std::vector<std::string> rowFields(const std::string& row) {
   std::vector<std::string> out;
   if (row.find(',') != std::string::npos) {
     std::size_t from = 0;
-    for (std::size_t p = row.find(','); ; p = row.find(',', from)) {
+    for (std::size_t p = row.find(',');; p = row.find(',', from)) {
       const std::size_t to = p == std::string::npos ? row.size() : p;
       out.emplace_back(trimText(std::string_view(row).substr(from, to - from)));
       if (p == std::string::npos) break;

@@ -10,7 +10,7 @@ namespace kelvaro {
 
 /// A one-column report list (the main window's list box, the bond list window's list box).
 class ReportList {
-public:
+ public:
   virtual ~ReportList() = default;
   virtual void RemoveAllRows() = 0;
   virtual void AddRow(const std::string& text) = 0;
@@ -32,7 +32,7 @@ struct OrientOptions {
 
 /// What the core asks of the program around it.
 class Ui {
-public:
+ public:
   virtual ~Ui() = default;
 
   // Messages. A modal message box in the program; queued when raised while painting.
@@ -41,7 +41,11 @@ public:
   virtual int choice(const std::string& message, const std::string& explanation,
                      const std::string& button1, const std::string& button2,
                      const std::string& button3) {
-    (void)message; (void)explanation; (void)button1; (void)button2; (void)button3;
+    (void)message;
+    (void)explanation;
+    (void)button1;
+    (void)button2;
+    (void)button3;
     return 1;
   }
 
@@ -78,7 +82,10 @@ public:
   virtual int plotWindowWidth() { return 800; }
   virtual int plotWindowHeight() { return 600; }
   /// Sets the plot window's width, then its height.
-  virtual void setPlotWindowSize(int width, int height) { (void)width; (void)height; }
+  virtual void setPlotWindowSize(int width, int height) {
+    (void)width;
+    (void)height;
+  }
 
   // Window options read while drawing.
   virtual PlotOptions plotOptions() { return {}; }

@@ -43,7 +43,8 @@ void onBands(std::size_t bands, int cores, const std::function<void(std::size_t)
 
 namespace kelvaro {
 
-BandStream::BandStream(std::size_t bands, int cores, std::function<void(std::size_t, std::size_t)> work)
+BandStream::BandStream(std::size_t bands, int cores,
+                       std::function<void(std::size_t, std::size_t)> work)
     : work_(std::move(work)),
       bands_(bands),
       threads_(std::min(bands, static_cast<std::size_t>(std::max(1, cores))) - 1),

@@ -29,8 +29,9 @@ namespace kelvaro {
 /// caller's among them, once it finishes. work(band, part) is never called for the same band
 /// twice at once.
 class BandStream {
-public:
-  BandStream(std::size_t bands, int cores, std::function<void(std::size_t band, std::size_t part)> work);
+ public:
+  BandStream(std::size_t bands, int cores,
+             std::function<void(std::size_t band, std::size_t part)> work);
   /// Waits for the work, as finish() does.
   ~BandStream();
   BandStream(const BandStream&) = delete;
@@ -42,7 +43,7 @@ public:
   /// Does its share of what is left and returns once every band has done every part published.
   void finish();
 
-private:
+ private:
   static constexpr std::size_t whileMaking = 3;  // threads of its own while parts still come
   void take(std::size_t start);
   void start(std::size_t threads);
@@ -54,7 +55,7 @@ private:
   std::condition_variable more_;
   std::size_t published_ = 0;
   bool finishing_ = false;
-  int waiting_ = 0;  // threads waiting for more
+  int waiting_ = 0;                // threads waiting for more
   std::vector<std::size_t> done_;  // each band's parts done
   std::vector<char> busy_;         // whether a thread is doing a band's parts
   std::vector<std::thread> workers_;

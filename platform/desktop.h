@@ -8,7 +8,7 @@
 namespace kelvaro {
 
 class Desktop {
-public:
+ public:
   virtual ~Desktop() = default;
   /// False only when the system knows there is no network; true when it cannot tell.
   virtual bool networkAvailable() = 0;
@@ -22,7 +22,7 @@ public:
 
 /// The system's own desktop.
 class SystemDesktop : public Desktop {
-public:
+ public:
   bool networkAvailable() override;
   QString downloadFolder() override;
   bool openFile(const QString& path) override;

@@ -31,7 +31,8 @@ QString dialogFilter(const DialogFileType& type) {
 }
 
 std::optional<std::string> openFileDialog(const DialogFileType& type) {
-  return chosen(QFileDialog::getOpenFileName(nullptr, QString(), dialogStartFolder(), dialogFilter(type)));
+  return chosen(
+      QFileDialog::getOpenFileName(nullptr, QString(), dialogStartFolder(), dialogFilter(type)));
 }
 
 std::optional<std::string> saveFileDialog(const DialogFileType& type,

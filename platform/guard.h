@@ -15,7 +15,7 @@ void guarded(const std::function<void()>& handler) noexcept;
 
 /// Marks a paint in progress for its lifetime (paints may nest).
 class PaintGuard {
-public:
+ public:
   PaintGuard();
   ~PaintGuard();
   PaintGuard(const PaintGuard&) = delete;

@@ -8,13 +8,13 @@ class QListWidget;
 namespace kelvaro {
 
 class ListBoxReport : public ReportList {
-public:
+ public:
   explicit ListBoxReport(QListWidget* list) : list_(list) {}
   void RemoveAllRows() override;
   /// Appends one row holding exactly `text` (UTF-8); an empty text gives an empty row.
   void AddRow(const std::string& text) override;
 
-private:
+ private:
   QListWidget* list_;
 };
 

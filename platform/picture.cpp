@@ -1,16 +1,16 @@
 #include "platform/picture.h"
 
+#include <libdeflate.h>
+#include <zlib.h>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
-#include <libdeflate.h>
-#include <zlib.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -30,8 +30,10 @@ namespace {
 #define KELVARO_RGB_SHUFFLE
 // Red, green and blue of four pixels at a time, the bytes reordered in one step: 12 bytes out
 // and 4 zeros after them, which the next four overwrite. Returns the pixels done.
-__attribute__((target("ssse3"))) std::size_t rgbOfPixels(const QRgb* pixels, std::size_t w, unsigned char* out) {
-  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -128, -128, -128, -128);
+__attribute__((target("ssse3"))) std::size_t rgbOfPixels(const QRgb* pixels, std::size_t w,
+                                                         unsigned char* out) {
+  const __m128i order =
+      _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -128, -128, -128, -128);
   std::size_t x = 0;
   for (; x + 4 <= w; x += 4) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
@@ -52,7 +54,7 @@ constexpr qint64 maxPixels = qint64(1) << 28;
 // piece, by libdeflate). Each band's deflate stream is flushed to a byte boundary and the bands
 // follow one another in one zlib stream, so any PNG reader reads one ordinary image.
 class PngWriter {
-public:
+ public:
   explicit PngWriter(const QImage& image) : image_(image) {}
 
   bool write(const std::string& path, std::string& error) {
@@ -66,8 +68,10 @@ public:
       parts[static_cast<std::size_t>(b)].last = h * (b + 1) / bands;
       parts[static_cast<std::size_t>(b)].final = b + 1 == bands;
     }
-    onBands(parts.size(), cores, [&](std::size_t b) { parts[b].grey = greyRows(parts[b].first, parts[b].last); });
-    channels_ = std::all_of(parts.begin(), parts.end(), [](const Band& p) { return p.grey; }) ? 1 : 3;
+    onBands(parts.size(), cores,
+            [&](std::size_t b) { parts[b].grey = greyRows(parts[b].first, parts[b].last); });
+    channels_ =
+        std::all_of(parts.begin(), parts.end(), [](const Band& p) { return p.grey; }) ? 1 : 3;
     onBands(parts.size(), cores, [&](std::size_t b) { deflateBand(parts[b]); });
 
     if (!std::all_of(parts.begin(), parts.end(), [](const Band& p) { return p.ok; })) {
@@ -79,7 +83,8 @@ public:
     appendBigEndian(header, static_cast<std::uint32_t>(image_.width()));
     appendBigEndian(header, static_cast<std::uint32_t>(h));
     // 8 bits, grey or RGB, deflate, adaptive filters, no interlace
-    header += channels_ == 1 ? std::string("\x08\x00\x00\x00\x00", 5) : std::string("\x08\x02\x00\x00\x00", 5);
+    header += channels_ == 1 ? std::string("\x08\x00\x00\x00\x00", 5)
+                             : std::string("\x08\x02\x00\x00\x00", 5);
     chunk(png, "IHDR", header.data(), header.size());
     // The image data straight into the file's bytes: the bands' streams one after another in one
     // zlib stream, or the whole stream.
@@ -112,19 +117,20 @@ public:
     const auto size = static_cast<qint64>(png.size());
     if (!file.open(QIODevice::WriteOnly) || file.write(png.data(), size) != size || !file.flush() ||
         file.size() != size || !file.commit()) {
-      error = file.error() == QFileDevice::NoError ? "Not all of the picture could be written: is the disk full?"
-                                                    : file.errorString().toStdString();
+      error = file.error() == QFileDevice::NoError
+                  ? "Not all of the picture could be written: is the disk full?"
+                  : file.errorString().toStdString();
       file.cancelWriting();
       return false;
     }
     return true;
   }
 
-private:
+ private:
   struct Band {
     int first = 0, last = 0;
     bool final = false, ok = false, grey = false;
-    bool whole = false;  // `out` is the whole zlib stream, not a part of it
+    bool whole = false;                    // `out` is the whole zlib stream, not a part of it
     std::unique_ptr<unsigned char[]> out;  // `size` bytes
     std::size_t size = 0;
     uLong adler = 1;
@@ -203,16 +209,19 @@ private:
     if constexpr (way == 1) return a;
     if constexpr (way == 2) return b;
     const auto da = static_cast<std::int16_t>(b - c), db = static_cast<std::int16_t>(a - c);
-    const auto pa = static_cast<std::int16_t>(da < 0 ? -da : da), pb = static_cast<std::int16_t>(db < 0 ? -db : db);
+    const auto pa = static_cast<std::int16_t>(da < 0 ? -da : da),
+               pb = static_cast<std::int16_t>(db < 0 ? -db : db);
     const auto sum = static_cast<std::int16_t>(da + db);
     const auto pc = static_cast<std::int16_t>(sum < 0 ? -sum : sum);
     return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
   }
 
   template <int way>
-  static void apply(const unsigned char* cur, const unsigned char* prev, std::size_t n, std::size_t bpp, unsigned char* out) {
+  static void apply(const unsigned char* cur, const unsigned char* prev, std::size_t n,
+                    std::size_t bpp, unsigned char* out) {
     for (std::size_t i = 0; i < n; ++i)
-      out[i] = static_cast<unsigned char>(cur[i] - predict<way>(cur[i - bpp], prev[i], prev[i - bpp]));
+      out[i] =
+          static_cast<unsigned char>(cur[i] - predict<way>(cur[i - bpp], prev[i], prev[i - bpp]));
   }
 
   // What the filtered bytes add up to, read as signed: smaller is likely to compress better.
@@ -241,8 +250,9 @@ private:
   // integer arithmetic, the same bytes.
   __attribute__((target_clones("avx2", "default")))
 #endif
-  static unsigned char* filterRow(const unsigned char* cur, const unsigned char* prev, std::size_t n, std::size_t bpp,
-                                  unsigned char* scratch, unsigned char* out) {
+  static unsigned char*
+  filterRow(const unsigned char* cur, const unsigned char* prev, std::size_t n, std::size_t bpp,
+            unsigned char* scratch, unsigned char* out) {
     unsigned char* const f[3] = {scratch, scratch + n, scratch + 2 * n};
     apply<1>(cur, prev, n, bpp, f[0]);
     apply<2>(cur, prev, n, bpp, f[1]);

@@ -15,7 +15,7 @@ namespace kelvaro {
 class QPainterSurface;
 
 class QtPicture : public Picture {
-public:
+ public:
   /// A white picture of width x height pixels, or nullptr when one that large cannot be held.
   static std::unique_ptr<QtPicture> make(int width, int height);
   ~QtPicture() override;
@@ -25,7 +25,7 @@ public:
   /// The picture as drawn so far (drawing may go on afterwards).
   QImage image();
 
-private:
+ private:
   explicit QtPicture(QImage image);
   void beginPainting();
   void endPainting();

@@ -1,10 +1,10 @@
 #include "platform/printing.h"
 
 #include <QFileDialog>
-#include <QPainter>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -105,8 +105,8 @@ void applyPrinterSettings(QPrinter& printer, const std::string& settings) {
       const auto l = number(m[0]), t = number(m[1]), r = number(m[2]), b = number(m[3]);
       if (l && t && r && b && *l >= 0 && *t >= 0 && *r >= 0 && *b >= 0) {
         // Margins are kept in points; the layout holds them in its own units.
-        const QPageLayout inPoints(layout.pageSize(), layout.orientation(), QMarginsF(*l, *t, *r, *b),
-                                   QPageLayout::Point);
+        const QPageLayout inPoints(layout.pageSize(), layout.orientation(),
+                                   QMarginsF(*l, *t, *r, *b), QPageLayout::Point);
         layout.setMargins(inPoints.margins(layout.units()));
       }
     }
@@ -144,7 +144,7 @@ namespace {
 
 // A QPrinter job drawn through one QPainter; the surface measures in printer dots or in points.
 class QtPrintJob : public PrintJob {
-public:
+ public:
   QtPrintJob(std::unique_ptr<QPrinter> printer, PageUnits units) : printer_(std::move(printer)) {
     if (!painter_.begin(printer_.get())) return;
     painter_.setRenderHint(QPainter::Antialiasing);
@@ -176,7 +176,7 @@ public:
     return false;
   }
 
-private:
+ private:
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   std::unique_ptr<QPainterSurface> surface_;

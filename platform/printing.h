@@ -24,7 +24,7 @@ void applyPrinterSettings(QPrinter& printer, const std::string& settings);
 
 /// The modal dialogs of printing and picture export. The program shows Qt's; tests answer them.
 class OutputDialogs {
-public:
+ public:
   virtual ~OutputDialogs() = default;
   /// The page-setup dialog on `printer`; true when confirmed.
   virtual bool pageSetup(QPrinter& printer);
@@ -37,7 +37,7 @@ public:
 /// The core's output on Qt: QImage pictures written as PNG, and QPrinter pages drawn through the
 /// QPainter surface, the dialogs shown by `OutputDialogs`.
 class QtOutput : public Output {
-public:
+ public:
   /// `dialogs` is kept, not owned; nullptr shows Qt's own dialogs.
   explicit QtOutput(OutputDialogs* dialogs = nullptr);
   std::unique_ptr<Picture> newPicture(int width, int height) override;
@@ -45,7 +45,7 @@ public:
   std::optional<std::string> pageSetup(const std::string& settings) override;
   PrintStart startPrint(const std::string& settings, PageUnits units) override;
 
-private:
+ private:
   OutputDialogs own_;
   OutputDialogs* dialogs_;
 };

@@ -1,6 +1,6 @@
 #include "platform/qpainter_surface.h"
-#include "platform/qpainter_surface_ink.h"
 #include "platform/bands.h"
+#include "platform/qpainter_surface_ink.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -26,7 +26,9 @@ constexpr double chordTolerance = 0.1;
 // A line drawn again at once within this distance (pixels) of its ends, as a heavier stroke is.
 constexpr double sameLine = 0.01;
 
-bool near(QPointF a, QPointF b) { return std::fabs(a.x() - b.x()) <= sameLine && std::fabs(a.y() - b.y()) <= sameLine; }
+bool near(QPointF a, QPointF b) {
+  return std::fabs(a.x() - b.x()) <= sameLine && std::fabs(a.y() - b.y()) <= sameLine;
+}
 
 // Cuts the line from a to b to the part inside the rectangle [low, highX] x [low, highY]; false
 // when none of it lies inside. A cut end lies exactly on the edge it was cut at; the arithmetic
@@ -67,8 +69,9 @@ bool near(QPointF a, QPointF b) { return std::fabs(a.x() - b.x()) <= sameLine &&
 // over itself right away (a heavier stroke) is inked as often at once.
 int repeats(std::span<const int> runs, std::size_t r, const QPointF* run) {
   int times = 1;
-  while (r + static_cast<std::size_t>(times) < runs.size() && runs[r + static_cast<std::size_t>(times)] == 2 &&
-         near(run[2 * times], run[0]) && near(run[2 * times + 1], run[1]))
+  while (r + static_cast<std::size_t>(times) < runs.size() &&
+         runs[r + static_cast<std::size_t>(times)] == 2 && near(run[2 * times], run[0]) &&
+         near(run[2 * times + 1], run[1]))
     ++times;
   return times;
 }
@@ -95,7 +98,10 @@ void thinLines(ThinLines& lines, const QPointF* run, std::span<const int> runs) 
 }  // namespace
 
 QPainterSurface::QPainterSurface(QPaintDevice* device)
-    : own_(std::in_place, device), painter_(&*own_), width_(device->width()), height_(device->height()) {
+    : own_(std::in_place, device),
+      painter_(&*own_),
+      width_(device->width()),
+      height_(device->height()) {
   begin();
 }
 
@@ -118,8 +124,8 @@ void QPainterSurface::begin() {
     const bool format = image->format() == QImage::Format_RGB32 ||
                         image->format() == QImage::Format_ARGB32_Premultiplied;
     // One pixel a unit: on a picture for a screen of several pixels a unit the painter scales.
-    if (format && image->isDetached() && image->devicePixelRatio() == 1 && painter_->transform().isIdentity() &&
-        !painter_->hasClipping())
+    if (format && image->isDetached() && image->devicePixelRatio() == 1 &&
+        painter_->transform().isIdentity() && !painter_->hasClipping())
       image_ = image;
     cores_ = image_ ? usableCores() : 1;
   }
@@ -181,7 +187,8 @@ void QPainterSurface::keepThin() {
     top = std::min(top, lines[i].y());
     bottom = std::max(bottom, lines[i].y());
   }
-  part_.pending.push_back({Pending::Thin, color_, 1, lineFrom_, lines.size(), runFrom_, part_.runs.size(), top, bottom});
+  part_.pending.push_back({Pending::Thin, color_, 1, lineFrom_, lines.size(), runFrom_,
+                           part_.runs.size(), top, bottom});
   kept();
 }
 
@@ -217,13 +224,16 @@ void QPainterSurface::inkPart(const Part& part, int low, int high) const {
         std::fill(row + r[0], row + r[2], c);
       }
     } else if (p.kind == Pending::Polygon) {
-      fillIntegerPolygon(*image_, p.color, part.points.data() + p.begin, static_cast<int>(p.end - p.begin) / 2, low, high);
+      fillIntegerPolygon(*image_, p.color, part.points.data() + p.begin,
+                         static_cast<int>(p.end - p.begin) / 2, low, high);
     } else if (p.kind == Pending::Ink) {
-      ink.fill(*image_, p.color, p.times, std::span(part.edges).subspan(p.begin, p.end - p.begin), low, high);
+      ink.fill(*image_, p.color, p.times, std::span(part.edges).subspan(p.begin, p.end - p.begin),
+               low, high);
     } else {
       ThinLines lines(*image_, p.color);
       lines.setRows(low, high);
-      thinLines(lines, part.lines.data() + p.begin, std::span(part.runs).subspan(p.runsBegin, p.runsEnd - p.runsBegin));
+      thinLines(lines, part.lines.data() + p.begin,
+                std::span(part.runs).subspan(p.runsBegin, p.runsEnd - p.runsBegin));
     }
   }
 }
@@ -249,18 +259,20 @@ void QPainterSurface::publish() {
     stream_.reset();
   }
   if (!stream_) {
-    spare_.insert(spare_.end(), std::make_move_iterator(parts_.begin()), std::make_move_iterator(parts_.end()));
+    spare_.insert(spare_.end(), std::make_move_iterator(parts_.begin()),
+                  std::make_move_iterator(parts_.end()));
     parts_.clear();
     parts_.reserve(partsAtOnce);
     const int h = image_->height();
     // Bands of 32 rows at least; twice as many bands as cores even out bands of unequal work.
     bands_ = std::clamp(2 * cores_, 1, std::max(1, h / 32));
-    stream_ = std::make_unique<BandStream>(static_cast<std::size_t>(bands_), cores_, [this, h](std::size_t b, std::size_t p) {
-      const auto bands = static_cast<long long>(bands_);
-      const int low = static_cast<int>(h * static_cast<long long>(b) / bands);
-      const int high = static_cast<int>(h * (static_cast<long long>(b) + 1) / bands);
-      inkPart(*parts_[p], low, high);
-    });
+    stream_ = std::make_unique<BandStream>(
+        static_cast<std::size_t>(bands_), cores_, [this, h](std::size_t b, std::size_t p) {
+          const auto bands = static_cast<long long>(bands_);
+          const int low = static_cast<int>(h * static_cast<long long>(b) / bands);
+          const int high = static_cast<int>(h * (static_cast<long long>(b) + 1) / bands);
+          inkPart(*parts_[p], low, high);
+        });
   }
   std::unique_ptr<Part> next;
   if (!spare_.empty()) {
@@ -400,8 +412,10 @@ void QPainterSurface::fillRect(double x, double y, double w, double h) {
   if (image_ && cores_ > 1 && QRectF(pixels) == rect) {
     if (inside.isEmpty()) return;
     const std::size_t from = part_.points.size();
-    part_.points.insert(part_.points.end(), {inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1});
-    part_.pending.push_back({Pending::Rect, color_, 1, from, part_.points.size(), 0, 0, static_cast<double>(inside.top()),
+    part_.points.insert(part_.points.end(),
+                        {inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1});
+    part_.pending.push_back({Pending::Rect, color_, 1, from, part_.points.size(), 0, 0,
+                             static_cast<double>(inside.top()),
                              static_cast<double>(inside.bottom())});
     kept();
     return;
@@ -459,12 +473,15 @@ void QPainterSurface::fillPolygon(std::span<const int> xy) {
       top = std::min(top, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
       bottom = std::max(bottom, static_cast<double>(xy[2 * static_cast<std::size_t>(i) + 1]));
     }
-    part_.pending.push_back({Pending::Polygon, color_, 1, from, part_.points.size(), 0, 0, top, bottom});
+    part_.pending.push_back(
+        {Pending::Polygon, color_, 1, from, part_.points.size(), 0, 0, top, bottom});
     kept();
     return;
   }
   polygon_.resize(n);
-  for (int i = 0; i < n; ++i) polygon_[i] = QPoint(xy[2 * static_cast<std::size_t>(i)], xy[2 * static_cast<std::size_t>(i) + 1]);
+  for (int i = 0; i < n; ++i)
+    polygon_[i] =
+        QPoint(xy[2 * static_cast<std::size_t>(i)], xy[2 * static_cast<std::size_t>(i) + 1]);
   painter_->setPen(Qt::NoPen);
   painter_->setBrush(color_);
   painter_->setRenderHint(QPainter::Antialiasing, false);

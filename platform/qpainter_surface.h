@@ -17,10 +17,10 @@
 #include <QColor>
 #include <QFont>
 #include <QLineF>
-#include <QPointF>
-#include <QPolygon>
 #include <QPainter>
 #include <QPen>
+#include <QPointF>
+#include <QPolygon>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +35,7 @@ class QPaintDevice;
 namespace kelvaro {
 
 class QPainterSurface : public Surface {
-public:
+ public:
   /// Opens a painter on the device (a widget while it paints, a QImage, a QPrinter or any paged
   /// device); the surface is the device's size in its own pixels. Antialiased.
   explicit QPainterSurface(QPaintDevice* device);
@@ -66,7 +66,7 @@ public:
   /// system's sans-serif family.
   static QString resolveFamily(const std::string& families);
 
-private:
+ private:
   // Something waiting to be drawn into the picture, and the rows it may touch: an inked area
   // (edges begin to end of its part's edges), a polygon (points begin to end of its points) or
   // thin lines (lines begin to end, their runs runsBegin to runsEnd) or a rectangle of whole

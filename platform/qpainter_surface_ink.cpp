@@ -17,7 +17,8 @@ double cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
 
 double area(const std::vector<QPointF>& polygon) {
   double sum = 0;
-  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) sum += cross(polygon[j], polygon[i]);
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+    sum += cross(polygon[j], polygon[i]);
   return sum;
 }
 
@@ -173,7 +174,8 @@ void InkFill::addStroke(const std::vector<QPointF>& q, double pen) {
     // A line of no length: a dot the size of the pen.
     const double h = std::max(pen, 1.0) * 0.5;
     const QPointF p = q[0];
-    polygon_.assign({p + QPointF(-h, -h), p + QPointF(h, -h), p + QPointF(h, h), p + QPointF(-h, h)});
+    polygon_.assign(
+        {p + QPointF(-h, -h), p + QPointF(h, -h), p + QPointF(h, h), p + QPointF(-h, h)});
     addPolygon(polygon_);
     return;
   }
@@ -236,7 +238,8 @@ void InkFill::addStroke(const std::vector<QPointF>& q, double pen) {
 // Adds the edge's signed coverage to the cells of the rows it crosses, as the sweep along each
 // row then sums them to the share of every pixel that lies inside (the accumulation method of
 // scanline font rasterisers). Parts of the edge left or right of the area count at its sides.
-void InkFill::accumulate(const Edge& e, int left, int top, int width, int height, int rowLow, int rowHigh) {
+void InkFill::accumulate(const Edge& e, int left, int top, int width, int height, int rowLow,
+                         int rowHigh) {
   double x0 = e.x0 - left, y0 = e.y0 - top, x1 = e.x1 - left, y1 = e.y1 - top;
   if (y0 == y1) return;
   double dir = 1;
@@ -273,7 +276,8 @@ void InkFill::accumulate(const Edge& e, int left, int top, int width, int height
     float* row = cover_.data() + static_cast<std::size_t>(y) * stride;
     auto& [first, last] = rows_[static_cast<std::size_t>(y)];
     const double d = dy * dir;
-    const double a = std::clamp(std::min(x, xnext), 0.0, w), b = std::clamp(std::max(x, xnext), 0.0, w);
+    const double a = std::clamp(std::min(x, xnext), 0.0, w),
+                 b = std::clamp(std::max(x, xnext), 0.0, w);
     x = xnext;
     const auto ai = static_cast<std::size_t>(a), bi = ceiling(b);
     const auto aFloor = static_cast<double>(ai), bCeil = static_cast<double>(bi);
@@ -314,7 +318,8 @@ void InkFill::fill(QImage& image, QColor color, int times) {
   edges_.clear();
 }
 
-void InkFill::fill(QImage& image, QColor color, int times, std::span<const Edge> edges, int rowLow, int rowHigh) {
+void InkFill::fill(QImage& image, QColor color, int times, std::span<const Edge> edges, int rowLow,
+                   int rowHigh) {
   if (edges.empty()) return;
   double minX = edges[0].x0, maxX = minX, minY = edges[0].y0, maxY = minY;
   for (const Edge& e : edges) {
@@ -324,16 +329,21 @@ void InkFill::fill(QImage& image, QColor color, int times, std::span<const Edge>
     maxY = std::max({maxY, e.y0, e.y1});
   }
   // Clamped before rounding: an area far off the picture has no pixels to round to.
-  const auto pixel = [](double v, double limit) { return static_cast<int>(!(v > 0) ? 0 : std::min(v, limit)); };
-  const int left = pixel(std::floor(minX), image.width()), top = pixel(std::floor(minY), image.height());
-  const int right = pixel(std::ceil(maxX), image.width()), bottom = pixel(std::ceil(maxY), image.height());
+  const auto pixel = [](double v, double limit) {
+    return static_cast<int>(!(v > 0) ? 0 : std::min(v, limit));
+  };
+  const int left = pixel(std::floor(minX), image.width()),
+            top = pixel(std::floor(minY), image.height());
+  const int right = pixel(std::ceil(maxX), image.width()),
+            bottom = pixel(std::ceil(maxY), image.height());
   // The rows of the area that lie in the band, counted from the area's top.
   const int low = std::max(rowLow, top) - top, high = std::min(rowHigh, bottom) - top;
   if (!(right > left && bottom > top) || low >= high) return;
   const int width = right - left, height = bottom - top;
   const auto stride = static_cast<std::size_t>(width) + 2;
   // Every cell written is read and cleared again below, so the buffer stays zero between fills.
-  if (cover_.size() < stride * static_cast<std::size_t>(height)) cover_.resize(stride * static_cast<std::size_t>(height), 0.0f);
+  if (cover_.size() < stride * static_cast<std::size_t>(height))
+    cover_.resize(stride * static_cast<std::size_t>(height), 0.0f);
   rows_.assign(static_cast<std::size_t>(height), {stride, 0});
   for (const Edge& e : edges) accumulate(e, left, top, width, height, low, high);
 
@@ -343,7 +353,8 @@ void InkFill::fill(QImage& image, QColor color, int times, std::span<const Edge>
   const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
   for (int y = low; y < high; ++y) {
     float* row = cover_.data() + static_cast<std::size_t>(y) * stride;
-    auto* pixels = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(top + y) * bytesPerLine) + left;
+    auto* pixels =
+        reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(top + y) * bytesPerLine) + left;
     const auto [first, last] = rows_[static_cast<std::size_t>(y)];
     if (first > last) continue;
     // Past the last cell written the row's sum is back to what it was before the first: nothing.
@@ -414,8 +425,9 @@ void ThinLines::segment(QPointF from, QPointF to, int caps) {
   const double limit = 1 << 20, margin = 4;
   const double lowX = std::min(from.x(), to.x()), highX = std::max(from.x(), to.x());
   const double lowY = std::min(from.y(), to.y()), highY = std::max(from.y(), to.y());
-  if (!(highX >= -margin && lowX <= width_ + margin && highY >= rowLow_ - margin && lowY <= rowHigh_ + margin &&
-        lowX >= -limit && highX <= limit && lowY >= -limit && highY <= limit))
+  if (!(highX >= -margin && lowX <= width_ + margin && highY >= rowLow_ - margin &&
+        lowY <= rowHigh_ + margin && lowX >= -limit && highX <= limit && lowY >= -limit &&
+        highY <= limit))
     return;
   int x1 = fixed26(from.x()), y1 = fixed26(from.y()), x2 = fixed26(to.x()), y2 = fixed26(to.y());
   const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
@@ -585,10 +597,13 @@ bool fillMonotone(QImage& image, QRgb c, const int* xy, int points, int rowLow, 
 
 }  // namespace
 
-void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, int rowLow, int rowHigh) {
-  if (fillMonotone(image, qRgba(color.red(), color.green(), color.blue(), 255), xy, points, rowLow, rowHigh)) return;
+void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, int rowLow,
+                        int rowHigh) {
+  if (fillMonotone(image, qRgba(color.red(), color.green(), color.blue(), 255), xy, points, rowLow,
+                   rowHigh))
+    return;
   struct Edge {
-    int top, bottom;  // rows whose centres it crosses: top <= y < bottom
+    int top, bottom;       // rows whose centres it crosses: top <= y < bottom
     double x0, y0, slope;  // a corner, and the change of x per row
     int winding;
   };
@@ -612,7 +627,8 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, 
     const auto last = static_cast<int>(std::min<long long>(y1, h));
     if (first >= last) continue;
     const double slope = static_cast<double>(x1 - x0) / static_cast<double>(y1 - y0);
-    edges.push_back({first, last, static_cast<double>(x0), static_cast<double>(y0), slope, winding});
+    edges.push_back(
+        {first, last, static_cast<double>(x0), static_cast<double>(y0), slope, winding});
     top = std::min(top, first);
     bottom = std::max(bottom, last);
   }
@@ -631,7 +647,9 @@ void fillIntegerPolygon(QImage& image, QColor color, const int* xy, int points, 
   auto* bits = pixelsOf(image);
   const auto perLine = static_cast<std::size_t>(image.bytesPerLine());
   for (int y = top; y < bottom; ++y) {
-    for (int i = firstAt[static_cast<std::size_t>(y - top)]; i >= 0; i = next[static_cast<std::size_t>(i)]) active.push_back(i);
+    for (int i = firstAt[static_cast<std::size_t>(y - top)]; i >= 0;
+         i = next[static_cast<std::size_t>(i)])
+      active.push_back(i);
     crossings.clear();
     for (std::size_t k = 0; k < active.size();) {
       const Edge& e = edges[static_cast<std::size_t>(active[k])];

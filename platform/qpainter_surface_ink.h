@@ -20,7 +20,7 @@
 namespace kelvaro {
 
 class InkFill {
-public:
+ public:
   struct Edge {
     double x0, y0, x1, y1;
   };
@@ -36,9 +36,10 @@ public:
   /// Blends the areas of `edges` as `fill` does, into the rows rowLow to rowHigh - 1 alone: the
   /// pixels are those that filling the whole area gives, so bands of a picture can be filled
   /// side by side, each with its own InkFill.
-  void fill(QImage& image, QColor color, int times, std::span<const Edge> edges, int rowLow, int rowHigh);
+  void fill(QImage& image, QColor color, int times, std::span<const Edge> edges, int rowLow,
+            int rowHigh);
 
-private:
+ private:
   void addPolygon(const std::vector<QPointF>& polygon);
   void addRing(const std::vector<QPointF>& outer, const std::vector<QPointF>& inner);
   void accumulate(const Edge& e, int left, int top, int width, int height, int rowLow, int rowHigh);
@@ -64,7 +65,7 @@ namespace kelvaro {
 /// shared between the two pixels nearest to it, the partial columns at its ends given their
 /// share, half a pixel more at the open ends of a polyline.
 class ThinLines {
-public:
+ public:
   ThinLines(QImage& image, QColor color);
   /// The polyline through the points; a closed one (last point equal to the first) has no caps.
   void polyline(const QPointF* points, int n);
@@ -76,7 +77,7 @@ public:
   /// them into the whole picture would: bands of a picture can be drawn side by side.
   void setRows(int low, int high);
 
-private:
+ private:
   static constexpr int capBegin = 1, capEnd = 2;
   void segment(QPointF from, QPointF to, int caps);
   template <bool steep, bool checked>

@@ -11,24 +11,23 @@
 namespace kelvaro {
 
 class QtUi : public Ui {
-public:
+ public:
   /// `structureType` filters the open and save dialogs of the structure file.
   explicit QtUi(DialogFileType structureType) : structureType_(std::move(structureType)) {}
 
   /// A modal message box; raised while a canvas paints, it is shown once the paint is over.
   void message(const std::string& text) override;
-  int choice(const std::string& message, const std::string& explanation,
-             const std::string& button1, const std::string& button2,
-             const std::string& button3) override;
+  int choice(const std::string& message, const std::string& explanation, const std::string& button1,
+             const std::string& button2, const std::string& button3) override;
   std::optional<std::string> chooseOpenFile() override;
   std::optional<std::string> chooseSaveFile(const std::string& proposedName) override;
   void fileUsed(const std::string& path) override;
 
-protected:
+ protected:
   /// Shows the message box now (tests replace it).
   virtual void showMessageNow(const std::string& text);
 
-private:
+ private:
   DialogFileType structureType_;
 };
 

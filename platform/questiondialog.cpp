@@ -16,7 +16,8 @@ QuestionDialog::QuestionDialog(const std::string& message, const std::string& ex
   box_->setText(toWidgetText(message));
   box_->setInformativeText(toWidgetText(explanation));
   action_ = box_->addButton(toWidgetText(action), QMessageBox::AcceptRole);
-  if (!alternate.empty()) alternate_ = box_->addButton(toWidgetText(alternate), QMessageBox::ActionRole);
+  if (!alternate.empty())
+    alternate_ = box_->addButton(toWidgetText(alternate), QMessageBox::ActionRole);
   if (!cancel.empty()) cancel_ = box_->addButton(toWidgetText(cancel), QMessageBox::RejectRole);
   box_->setDefaultButton(action_);
   box_->setEscapeButton(action_);

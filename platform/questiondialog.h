@@ -14,7 +14,7 @@ class QPushButton;
 namespace kelvaro {
 
 class QuestionDialog {
-public:
+ public:
   QuestionDialog(const std::string& message, const std::string& explanation,
                  const std::string& action, const std::string& alternate,
                  const std::string& cancel);
@@ -30,7 +30,7 @@ public:
   /// Shows the dialog modally and returns answer().
   int exec();
 
-private:
+ private:
   std::unique_ptr<QMessageBox> box_;
   QPushButton* action_ = nullptr;
   QPushButton* alternate_ = nullptr;
@@ -39,7 +39,6 @@ private:
 
 /// Asks the question and returns 1, 2 or 3.
 int askQuestion(const std::string& message, const std::string& explanation,
-                const std::string& action, const std::string& alternate,
-                const std::string& cancel);
+                const std::string& action, const std::string& alternate, const std::string& cancel);
 
 }  // namespace kelvaro

@@ -65,8 +65,9 @@ void reportTooThick(kelvaro::ReportList* list, Int code1, Int code2) {
     list->AddRow(msgBondTooThick);
     bonderrorflag = 1;
   }
-  list->AddRow(aright(atomName(code1), 6) + " (" + aright(kelvaro::format(static_cast<double>(code1), "########"), 8) +
-               ") to " + aright(atomName(code2), 6) + " (" +
+  list->AddRow(aright(atomName(code1), 6) + " (" +
+               aright(kelvaro::format(static_cast<double>(code1), "########"), 8) + ") to " +
+               aright(atomName(code2), 6) + " (" +
                aright(kelvaro::format(static_cast<double>(code2), "########"), 8) + ")");
 }
 

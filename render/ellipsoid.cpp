@@ -50,7 +50,8 @@ void semiAxisToDa(Int col, Int j, float factor) {
 // The scaled unit vector v x factor / sqrt(v'qq v): the point where direction v meets the
 // ellipsoid scaled by factor.
 void onSurfaceToDa(Int col, const Vec3& v, float factor) {
-  const auto f = static_cast<float>(static_cast<double>(factor) / std::sqrt(static_cast<double>(vmqqv(v, v))));
+  const auto f =
+      static_cast<float>(static_cast<double>(factor) / std::sqrt(static_cast<double>(vmqqv(v, v))));
   for (Int i = 1; i <= 3; ++i) da(i, col) = v(i) * f;
 }
 

@@ -14,7 +14,8 @@ namespace Module1 {
 /// coordinates `centre`. `position` is its fractional position and `viewer` the fractional
 /// viewer point, which together decide which octant faces the viewer; `factor` multiplies the
 /// radii (`scal2` in the plot, twice that in the key). Overwrites `pat`, `pac`, `rms`, `qq`, `d`,
-/// `da` and `dp`. An atom whose ellipsoid cannot be formed (no such atom, a zero radius) is left out.
+/// `da` and `dp`. An atom whose ellipsoid cannot be formed (no such atom, a zero radius) is left
+/// out.
 void drawatom(kelvaro::Surface& g, std::int64_t code, const kelvaro::Vec3& position,
               const kelvaro::Vec3& centre, const kelvaro::Vec3& viewer, float factor);
 

@@ -5,9 +5,9 @@
 
 #include "model/text.h"
 #include "model/ui.h"
-#include "render/surface.h"
 #include "render/key.h"
 #include "render/plot.h"
+#include "render/surface.h"
 
 namespace kelvaro {
 
@@ -48,7 +48,8 @@ std::unique_ptr<PrintJob> startJob(PageUnits units) {
 
 void finishJob(PrintJob& job) {
   std::string error;
-  if (!job.finish(error)) ui().message("The printout could not be completed." + Module1::CR + error);
+  if (!job.finish(error))
+    ui().message("The printout could not be completed." + Module1::CR + error);
 }
 
 // Byte length of the UTF-8 character that starts at s[i].
@@ -70,10 +71,10 @@ struct PlotWindowSize {
   const char* label;
 };
 constexpr PlotWindowSize plotWindowSizes[plotWindowSizeChoices] = {
-    {{640, 480}, "640x480 (16:12)"},     {{800, 600}, "800x600 (16:12)"},
-    {{1024, 768}, "1024x768 (16:12)"},   {{1200, 800}, "1200x800 (16:10)"},
-    {{1440, 900}, "1440x900 (16:10)"},   {{1280, 720}, "1280x720 (16:9)"},
-    {{1920, 1080}, "1920x1080 (16:9)"},  {{1200, 600}, "1200x600 (16:8)"}};
+    {{640, 480}, "640x480 (16:12)"},    {{800, 600}, "800x600 (16:12)"},
+    {{1024, 768}, "1024x768 (16:12)"},  {{1200, 800}, "1200x800 (16:10)"},
+    {{1440, 900}, "1440x900 (16:10)"},  {{1280, 720}, "1280x720 (16:9)"},
+    {{1920, 1080}, "1920x1080 (16:9)"}, {{1200, 600}, "1200x600 (16:8)"}};
 
 bool isSizeChoice(std::int64_t choice) { return choice >= 0 && choice < plotWindowSizeChoices; }
 
@@ -89,8 +90,8 @@ const char* plotWindowSizeLabel(std::int64_t choice) {
 }
 
 WindowSize pictureSize(WindowSize window, float factor) {
-  return {static_cast<int>(std::clamp<std::int64_t>(toInt(double(window.width) * double(factor)), 0,
-                                                    INT32_MAX)),
+  return {static_cast<int>(
+              std::clamp<std::int64_t>(toInt(double(window.width) * double(factor)), 0, INT32_MAX)),
           static_cast<int>(std::clamp<std::int64_t>(toInt(double(window.height) * double(factor)),
                                                     0, INT32_MAX))};
 }
@@ -105,7 +106,8 @@ std::vector<std::vector<std::string>> layoutText(
     std::size_t start = 0;
     while (true) {
       const std::size_t end = row.find_first_of("\r\n", start);
-      std::string line = row.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      std::string line =
+          row.substr(start, end == std::string::npos ? std::string::npos : end - start);
       bool broken = false;
       while (!line.empty() && measure(line) > width) {
         broken = true;
@@ -136,8 +138,9 @@ std::vector<std::vector<std::string>> layoutText(
   const auto perPage = static_cast<std::size_t>(
       std::max(1.0, lineHeight > 0 ? std::floor(height / lineHeight + 1e-9) : 1.0));
   for (std::size_t i = 0; i < lines.size(); i += perPage)
-    pages.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(i),
-                       lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), i + perPage)));
+    pages.emplace_back(
+        lines.begin() + static_cast<std::ptrdiff_t>(i),
+        lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), i + perPage)));
   return pages;
 }
 
@@ -154,8 +157,8 @@ void printText(const std::vector<std::string>& rows) {
   const double width = std::max(1.0, std::min(textWidth, g.width() - textLeft));
   const double height = std::max(1.0, std::min(textHeight, g.height() - 2 * textTop));
   const double lineHeight = g.textHeight();
-  const auto pages =
-      layoutText(rows, width, height, lineHeight, [&g](const std::string& s) { return g.textWidth(s); });
+  const auto pages = layoutText(rows, width, height, lineHeight,
+                                [&g](const std::string& s) { return g.textWidth(s); });
   for (std::size_t p = 0; p < pages.size(); ++p) {
     if (p > 0) job->newPage();
     for (std::size_t i = 0; i < pages[p].size(); ++i)
@@ -177,8 +180,9 @@ void saveplot(Int which) {
   std::unique_ptr<Picture> picture;
   if (size.width > 0 && size.height > 0) picture = output().newPicture(size.width, size.height);
   if (!picture) {
-    ui().message("A picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                 " pixels cannot be made." + CR + "Choose another picture size in Adjust Scale.");
+    ui().message("A picture of " + std::to_string(size.width) + " x " +
+                 std::to_string(size.height) + " pixels cannot be made." + CR +
+                 "Choose another picture size in Adjust Scale.");
     return;
   }
   Surface& g = picture->surface();

@@ -18,7 +18,7 @@ class Surface;
 
 /// An off-screen picture of a fixed pixel size.
 class Picture {
-public:
+ public:
   virtual ~Picture() = default;
   virtual Surface& surface() = 0;
   /// Writes the picture as PNG; false, with `error` set to a reason, when it cannot be written.
@@ -27,7 +27,7 @@ public:
 
 /// A started print job. Its surface is the current page; the job is sent when it is destroyed.
 class PrintJob {
-public:
+ public:
   virtual ~PrintJob() = default;
   virtual Surface& page() = 0;
   /// Ends the current page and starts the next one.
@@ -48,11 +48,12 @@ struct PrintStart {
 
 /// The platform's pictures, picture file dialog and printing.
 class Output {
-public:
+ public:
   virtual ~Output() = default;
   /// A white picture of width x height pixels, or nullptr when one that large cannot be made.
   virtual std::unique_ptr<Picture> newPicture(int width, int height) {
-    (void)width; (void)height;
+    (void)width;
+    (void)height;
     return nullptr;
   }
   /// The save dialog for PNG pictures, proposing `defaultName`; nullopt when cancelled.
@@ -68,7 +69,8 @@ public:
   }
   /// The print dialog for the page setup `settings`, then the started job.
   virtual PrintStart startPrint(const std::string& settings, PageUnits units) {
-    (void)settings; (void)units;
+    (void)settings;
+    (void)units;
     return {};
   }
 };

@@ -42,7 +42,8 @@ void key(kelvaro::Surface& g) {
   Int n = 0;
   for (Int m = 1; m <= natom; ++m) {
     bool seen = false;
-    for (Int e = 1; e <= n && !seen; ++e) seen = kind(m) == kind(entry[static_cast<std::size_t>(e)]);
+    for (Int e = 1; e <= n && !seen; ++e)
+      seen = kind(m) == kind(entry[static_cast<std::size_t>(e)]);
     if (!seen && n < maxKeyEntries) entry[static_cast<std::size_t>(++n)] = m;
   }
 
@@ -62,7 +63,8 @@ void key(kelvaro::Surface& g) {
     const Int atom = entry[static_cast<std::size_t>(z)];
     Vec3 centre;
     centre(1) = -0.5f;
-    centre(2) = static_cast<float>(12.0 * static_cast<double>(z) / static_cast<double>(n + 1) - 6.5);
+    centre(2) =
+        static_cast<float>(12.0 * static_cast<double>(z) / static_cast<double>(n + 1) - 6.5);
     centre(3) = 0;
     g.setColor(nearBlack);
     const std::string label = keylabel(chem(atom));

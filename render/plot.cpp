@@ -91,8 +91,8 @@ struct BondInputs {
       static_assert(std::is_trivially_copyable_v<std::decay_t<decltype(x)>>);
       return std::memcmp(&x, &y, sizeof x) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
     };
-    return natom == o.natom && latom == o.latom && nc == o.nc && same(pp, o.pp) &&
-           same(aa, o.aa) && same(atomsid, o.atomsid) && same(atoms, o.atoms) && same(c, o.c) &&
+    return natom == o.natom && latom == o.latom && nc == o.nc && same(pp, o.pp) && same(aa, o.aa) &&
+           same(atomsid, o.atomsid) && same(atoms, o.atoms) && same(c, o.c) &&
            same(scal0, o.scal0) && same(scal2, o.scal2) && same(scal4, o.scal4);
   }
 };

@@ -40,8 +40,9 @@ void RecordingSurface::drawText(const std::string& text, double x, double y) {
 
 double RecordingSurface::textWidth(const std::string& text) {
   // Characters, not bytes: continuation bytes of UTF-8 do not count.
-  const auto chars = std::count_if(text.begin(), text.end(),
-                                   [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+  const auto chars = std::count_if(text.begin(), text.end(), [](char ch) {
+    return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  });
   return static_cast<double>(chars) * fontSize_ * 0.5;
 }
 

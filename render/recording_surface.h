@@ -13,14 +13,15 @@ namespace kelvaro {
 struct DrawOp {
   enum Kind { SetColor, SetPenSize, SetFontName, SetFontSize, FillRect, Line, Polygon, Text };
   Kind kind;
-  Color color;               // the colour set, or the colour in effect for a fill, line or text
-  std::vector<double> v;     // SetPenSize, SetFontSize: 1 value; FillRect: x, y, w, h; Line: x1, y1, x2, y2; Text: x, y
-  std::vector<int> points;   // Polygon: x1, y1, x2, y2, ...
-  std::string text;          // SetFontName, Text
+  Color color;              // the colour set, or the colour in effect for a fill, line or text
+  std::vector<double> v;    // SetPenSize, SetFontSize: 1 value; FillRect: x, y, w, h; Line: x1, y1,
+                            // x2, y2; Text: x, y
+  std::vector<int> points;  // Polygon: x1, y1, x2, y2, ...
+  std::string text;         // SetFontName, Text
 };
 
 class RecordingSurface : public Surface {
-public:
+ public:
   RecordingSurface(int w, int h) : w_(w), h_(h) {}
 
   int width() const override { return w_; }
@@ -44,7 +45,7 @@ public:
   std::size_t count(DrawOp::Kind kind) const;
   double fontSize() const { return fontSize_; }
 
-private:
+ private:
   int w_, h_;
   Color color_{};
   double fontSize_ = 12;

@@ -20,7 +20,7 @@ namespace {
 // Keeps the user's first bond instruction, the instruction count and the selection count, and
 // puts them back however the preview ends.
 class Borrowed {
-public:
+ public:
   Borrowed() : nc_(nc), latom_(latom) {
     for (Int j = 1; j <= 9; ++j) row_[static_cast<std::size_t>(j)] = c(1, j);
   }
@@ -32,7 +32,7 @@ public:
   Borrowed(const Borrowed&) = delete;
   Borrowed& operator=(const Borrowed&) = delete;
 
-private:
+ private:
   Int nc_, latom_;
   std::array<float, 10> row_{};
 };

@@ -13,7 +13,7 @@
 namespace kelvaro {
 
 class Surface {
-public:
+ public:
   virtual ~Surface() = default;
 
   /// Size of the surface in pixels.

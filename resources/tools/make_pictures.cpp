@@ -24,8 +24,7 @@ namespace {
 const QColor ink(30, 30, 30);
 
 // An ellipsoid seen along no principal axis: the outline, plus what each atom type adds.
-void ellipsoid(QPainter& p, QPointF c, double rx, double ry, double angle, int type,
-               QColor fill) {
+void ellipsoid(QPainter& p, QPointF c, double rx, double ry, double angle, int type, QColor fill) {
   p.save();
   p.translate(c);
   p.rotate(angle);

@@ -15,10 +15,10 @@ namespace loopback {
 
 struct Route {
   enum Framing {
-    Length,    // a Content-Length header, then the body
-    Chunked,   // chunked transfer: no total size
-    Short,     // promises twice the body's length, sends the body, hangs up
-    Silent,    // reads the request and never answers
+    Length,   // a Content-Length header, then the body
+    Chunked,  // chunked transfer: no total size
+    Short,    // promises twice the body's length, sends the body, hangs up
+    Silent,   // reads the request and never answers
   };
   int status = 200;
   QByteArray body;
@@ -27,16 +27,18 @@ struct Route {
 };
 
 class Server {
-public:
+ public:
   static constexpr int maxRequests = 3;
 
   explicit Server(QMap<QString, Route> routes) : routes_(std::move(routes)) {
     context_.moveToThread(&thread_);
     thread_.start();
-    QMetaObject::invokeMethod(&context_, [this] { listen(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context_, [this] { listen(); }, Qt::BlockingQueuedConnection);
   }
   ~Server() {
-    QMetaObject::invokeMethod(&context_, [this] { stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context_, [this] { stop(); }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
   }
@@ -49,12 +51,15 @@ public:
   int requests() const { return requests_.load(); }
   /// Sends the rest of a paused body and hangs up.
   void resume() {
-    QMetaObject::invokeMethod(&context_, [this] {
-      if (paused_ == nullptr) return;
-      paused_->write(rest_);
-      paused_->disconnectFromHost();
-      paused_ = nullptr;
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+          if (paused_ == nullptr) return;
+          paused_->write(rest_);
+          paused_->disconnectFromHost();
+          paused_ = nullptr;
+        },
+        Qt::BlockingQueuedConnection);
   }
 
   /// A port on 127.0.0.1 where nothing listens (it was free a moment ago).
@@ -66,7 +71,7 @@ public:
     return QStringLiteral("http://127.0.0.1:%1/").arg(port);
   }
 
-private:
+ private:
   void listen() {
     server_ = new QTcpServer(&context_);
     server_->listen(QHostAddress::LocalHost, 0);
@@ -79,7 +84,8 @@ private:
         QObject::connect(socket, &QTcpSocket::readyRead, &context_, [this, socket, received] {
           received->append(socket->readAll());
           if (!received->contains("\r\n\r\n")) return;
-          const QList<QByteArray> requestLine = received->left(received->indexOf("\r\n")).split(' ');
+          const QList<QByteArray> requestLine =
+              received->left(received->indexOf("\r\n")).split(' ');
           received->clear();
           if (requests_.fetch_add(1) >= maxRequests || requestLine.size() < 2) {
             socket->abort();

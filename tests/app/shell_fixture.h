@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,17 +32,16 @@ inline std::vector<std::string>& log() {
 }
 
 inline const char* slotName(kelvaro::Slot s) {
-  static const char* const names[] = {"",       "Choose", "Kind",     "Bond",    "BondEdit",
-                                      "ORG",    "ORGTAR", "Cell",     "Orient",  "Graph",
-                                      "Adjust", "Key",    "Dihedral", "HelpADC", "Vector",
-                                      "Thermal", "Param", "Download"};
+  static const char* const names[] = {
+      "",      "Choose", "Kind", "Bond",     "BondEdit", "ORG",    "ORGTAR",  "Cell",  "Orient",
+      "Graph", "Adjust", "Key",  "Dihedral", "HelpADC",  "Vector", "Thermal", "Param", "Download"};
   return names[static_cast<int>(s)];
 }
 
 /// The modal parts answer from scripts and record what they were asked; everything else is the
 /// program's own interface, reaching the real main window.
 class TestUi : public kelvaro::test::RecordingDialogs<ShellUi> {
-public:
+ public:
   std::optional<std::string> chooseOpenFile() override {
     log().push_back("open-file dialog");
     return RecordingDialogs::chooseOpenFile();
@@ -53,7 +52,7 @@ public:
 /// sets its flag and its closing clears it, like every dialog of the program.
 template <kelvaro::Slot S>
 class FakeWindow : public kelvaro::SharedWindow<FakeWindow<S>> {
-public:
+ public:
   static constexpr kelvaro::Slot slot = S;
   static inline std::function<void()> onOpening;  // runs before the flag is set
   static inline std::function<void()> onClosing;  // runs after the flag is cleared
@@ -62,7 +61,7 @@ public:
 
   QLineEdit* TextField1 = nullptr;
 
-protected:
+ protected:
   void CreateControls() override {
     this->setObjectName(QString::fromLatin1(slotName(S)));
     this->setDesign(QString::fromLatin1(slotName(S)), 300, 200, true, true, false);
@@ -153,7 +152,9 @@ inline void startProgram(TestUi& ui, int& quits) {
   installCascades();
 }
 
-inline std::string dataFile(const char* name) { return std::string(KELVARO_TEST_DATA) + "/" + name; }
+inline std::string dataFile(const char* name) {
+  return std::string(KELVARO_TEST_DATA) + "/" + name;
+}
 
 inline std::vector<std::string> rows(QListWidget* list) {
   std::vector<std::string> r;

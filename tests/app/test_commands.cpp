@@ -28,7 +28,7 @@ class CommandsTest : public QObject {
     Window1::ref().PushButtonLoad->click();
   }
 
-private slots:
+ private slots:
   void initTestCase() {
     startProgram(ui, quits);
     // A document handed over before the opening waits for it (the opening empties the model).
@@ -59,12 +59,12 @@ private slots:
       order << QApplication::focusWidget()->objectName();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(order, QStringList({"PushButtonParameters", "PushButtonLoad", "ListBox1",
-                                 "PushButtonInventory", "PushButtonSave", "PushButtonDistances",
-                                 "PushButtonAngles", "PushButtonChoose", "PushButtonKind",
-                                 "PushButtonBond", "PushButtonOrient", "PushButtonGraph",
-                                 "PushButtonPrint", "PushButtonQuick", "PushButtonKey",
-                                 "PushButtonParameters"}));
+    QCOMPARE(order,
+             QStringList(
+                 {"PushButtonParameters", "PushButtonLoad", "ListBox1", "PushButtonInventory",
+                  "PushButtonSave", "PushButtonDistances", "PushButtonAngles", "PushButtonChoose",
+                  "PushButtonKind", "PushButtonBond", "PushButtonOrient", "PushButtonGraph",
+                  "PushButtonPrint", "PushButtonQuick", "PushButtonKey", "PushButtonParameters"}));
   }
 
   void escapePressesDistancesOnlyWhileItShows() {
@@ -149,7 +149,8 @@ private slots:
     Module1::autoscale = 0;
     log().clear();
     Window1::ref().findChild<QPushButton*>(button)->click();
-    QCOMPARE(ui.messages, std::vector<std::string>{" No atoms selected.  Use CHOOSE command first."});
+    QCOMPARE(ui.messages,
+             std::vector<std::string>{" No atoms selected.  Use CHOOSE command first."});
     QVERIFY(logged().isEmpty());  // nothing closed, nothing opened
     QVERIFY(kelvaro::liveWindow(Slot::Param) != nullptr);
     QCOMPARE(Module1::quest, std::string("before"));
@@ -160,8 +161,10 @@ private slots:
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("opened");
     QTest::addColumn<int>("autoscale");
-    QTest::newRow("Graph") << "PushButtonGraph" << "open Graph" << 0;
-    QTest::newRow("Orient") << "PushButtonOrient" << "open Orient" << 1;
+    QTest::newRow("Graph") << "PushButtonGraph"
+                           << "open Graph" << 0;
+    QTest::newRow("Orient") << "PushButtonOrient"
+                            << "open Orient" << 1;
   }
 
   void graphAndOrientWithASelection() {

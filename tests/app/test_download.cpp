@@ -94,7 +94,7 @@ class DownloadTest : public QObject {
     return w;
   }
 
-private slots:
+ private slots:
   void initTestCase() {
     // Straight to 127.0.0.1, whatever proxy the environment names.
     QNetworkProxyFactory::setUseSystemConfiguration(false);
@@ -138,8 +138,8 @@ private slots:
     QTest::newRow("the running version, dark mode")
         << v << true << (upToDate + QStringList{"Currently running in dark mode."}) << false;
     QTest::newRow("with a line end") << v + "\n" << false << upToDate << false;
-    QTest::newRow("byte-order mark, blanks, CRLF")
-        << "\xEF\xBB\xBF  " + v + " \r\n" << false << upToDate << false;
+    QTest::newRow("byte-order mark, blanks, CRLF") << "\xEF\xBB\xBF  " + v + " \r\n"
+                                                   << false << upToDate << false;
     QTest::newRow("other letter case") << v.toUpper() << false << upToDate << false;
     // Text order, not numbers: 2.5 is after 2.47, and 2.100 before it.
     QTest::newRow("newer") << QByteArray("2.5 June 1, 2025\n") << false
@@ -158,8 +158,8 @@ private slots:
     QTest::newRow("a web page") << QByteArray("<html><body>Moved</body></html>") << false
                                 << brokenLink << false;
     QTest::newRow("< further in") << QByteArray("2.5<br>") << false << brokenLink << false;
-    QTest::newRow("far too long for a version") << QByteArray(100000, '9') << false << brokenLink
-                                                << false;
+    QTest::newRow("far too long for a version")
+        << QByteArray(100000, '9') << false << brokenLink << false;
   }
 
   void versionAnswers() {

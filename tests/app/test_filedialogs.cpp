@@ -56,7 +56,7 @@ class FileDialogsTest : public QObject {
       {QStringLiteral("text"), {QStringLiteral("zrv"), QStringLiteral("txt")}}};
   QTemporaryDir saved, other;
 
-private slots:
+ private slots:
   void initTestCase() {
     QVERIFY(saved.isValid() && other.isValid());
     kelvaro::setUi(&ui);

@@ -16,11 +16,11 @@ namespace {
 
 // A window that throws from its opening: the failure must become a message, not a crash.
 class FailingWindow : public kelvaro::SharedWindow<FailingWindow> {
-public:
+ public:
   static constexpr Slot slot = Slot::Adjust;
   QPushButton* PushButton1 = nullptr;
 
-protected:
+ protected:
   void CreateControls() override {
     PushButton1 = new QPushButton(QStringLiteral("Go"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
@@ -35,10 +35,10 @@ protected:
 
 // A window that closes itself while it opens, as a dialog may when it finds nothing to show.
 class SelfClosingWindow : public kelvaro::SharedWindow<SelfClosingWindow> {
-public:
+ public:
   static constexpr Slot slot = Slot::Cell;
 
-protected:
+ protected:
   void Event_Opening() override {
     Module1::cellopen = true;
     close();
@@ -57,7 +57,7 @@ class FrameworkTest : public QObject {
   TestUi ui;
   int quits = 0;
 
-private slots:
+ private slots:
   void initTestCase() {
     startProgram(ui, quits);
     App::Event_Opening();
@@ -111,12 +111,12 @@ private slots:
       return r;
     };
     QTest::newRow("all sixteen, opened backwards")
-        << ids({Slot::Param, Slot::Thermal, Slot::Vector, Slot::HelpADC, Slot::Dihedral,
-                  Slot::Key, Slot::Adjust, Slot::Graph, Slot::Orient, Slot::Cell, Slot::ORGTAR,
-                  Slot::ORG, Slot::BondEdit, Slot::Bond, Slot::Kind, Slot::Choose})
-        << QStringList{"close Choose", "close ORG",     "close ORGTAR",   "close Cell",
-                       "close Kind",   "close Bond",    "close BondEdit", "close Orient",
-                       "close Vector", "close Graph",   "close Adjust",   "close Key",
+        << ids({Slot::Param, Slot::Thermal, Slot::Vector, Slot::HelpADC, Slot::Dihedral, Slot::Key,
+                Slot::Adjust, Slot::Graph, Slot::Orient, Slot::Cell, Slot::ORGTAR, Slot::ORG,
+                Slot::BondEdit, Slot::Bond, Slot::Kind, Slot::Choose})
+        << QStringList{"close Choose",   "close ORG",     "close ORGTAR",   "close Cell",
+                       "close Kind",     "close Bond",    "close BondEdit", "close Orient",
+                       "close Vector",   "close Graph",   "close Adjust",   "close Key",
                        "close Dihedral", "close Thermal", "close Param"};
     QTest::newRow("choose closes the one-run dialog once")
         << ids({Slot::ORG, Slot::Choose}) << QStringList{"close Choose", "close ORG"};
@@ -229,7 +229,8 @@ private slots:
     w.findChild<QPushButton*>(QStringLiteral("PushButton5"))->setFocus();
     log().clear();
     QTest::keyClick(&w, static_cast<Qt::Key>(key));
-    const bool wasPressed = std::find(log().begin(), log().end(), "Bond.PushButton2") != log().end();
+    const bool wasPressed =
+        std::find(log().begin(), log().end(), "Bond.PushButton2") != log().end();
     QCOMPARE(wasPressed, pressed);
   }
 

@@ -13,7 +13,7 @@ class HelpTest : public QObject {
   TestUi ui;
   int quits = 0;
 
-private slots:
+ private slots:
   void initTestCase() {
     startProgram(ui, quits);
     App::Event_Opening();
@@ -80,10 +80,18 @@ private slots:
     QVERIFY(Module1::HelpADCopen);
     QVERIFY(QTest::qWaitForWindowActive(&help));
     switch (way) {
-      case 0: help.PushButton1->click(); break;
-      case 1: QTest::keyClick(&help, Qt::Key_Return); break;
-      case 2: help.close(); break;
-      default: Module1::closeallwindows(); break;
+      case 0:
+        help.PushButton1->click();
+        break;
+      case 1:
+        QTest::keyClick(&help, Qt::Key_Return);
+        break;
+      case 2:
+        help.close();
+        break;
+      default:
+        Module1::closeallwindows();
+        break;
     }
     QVERIFY(!Module1::HelpADCopen);
     QVERIFY(WindowHelpADC::live() == nullptr);

@@ -44,7 +44,7 @@ class MenuTest : public QObject {
     Window1::ref().PushButtonLoad->click();
   }
 
-private slots:
+ private slots:
   void initTestCase() {
     startProgram(ui, quits);
     App::Event_Opening();
@@ -136,8 +136,9 @@ private slots:
   void beforeAStructureOnlySevenItemsCanBeChosen() {
     QCOMPARE(Module1::natom, Module1::Int(0));
     emit menu().menu(QStringLiteral("DrawMenu"))->aboutToShow();
-    QStringList expected{"FileLoad",      "FileQuit",            "FileAbout",       "FileCheck",
-                         "ParametersNew", "ParametersImportCIF", "ParametersModify"};
+    QStringList expected{"FileLoad",        "FileQuit",      "FileAbout",
+                         "FileCheck",       "ParametersNew", "ParametersImportCIF",
+                         "ParametersModify"};
     QStringList enabled = enabledItems();
     enabled.sort();
     expected.sort();
@@ -149,7 +150,8 @@ private slots:
     loadFixture();
     QCOMPARE(Module1::natom, Module1::Int(2));
     QVERIFY(ui.messages.empty());
-    for (QPushButton* b : main.findChildren<QPushButton*>()) QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+    for (QPushButton* b : main.findChildren<QPushButton*>())
+      QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
     QVERIFY(!main.Label1->isVisible());
     QVERIFY(main.ListBox1->count() > 8);
     QCOMPARE(main.ListBox1->item(0)->text(), QStringLiteral("Cell parameters:"));
@@ -168,7 +170,8 @@ private slots:
     QCOMPARE(Module1::latom, Module1::Int(0));
     log().clear();
     QTest::keyClick(&Window1::ref(), Qt::Key_G, Qt::ControlModifier);
-    QCOMPARE(ui.messages, std::vector<std::string>{" No atoms selected.  Use CHOOSE command first."});
+    QCOMPARE(ui.messages,
+             std::vector<std::string>{" No atoms selected.  Use CHOOSE command first."});
     QVERIFY(liveSlots().empty());
   }
 
@@ -210,13 +213,13 @@ private slots:
                                 << "";
     QTest::newRow("Modify") << "ParametersModify" << QStringList{"close Param", "open Param"} << "";
     QTest::newRow("Thermal") << "ParametersThermal" << QStringList{"open Thermal"} << "";
-    QTest::newRow("Distances") << "CalculateDistances"
-                               << QStringList{"close Param", "open ORGTAR"} << "Distances";
+    QTest::newRow("Distances") << "CalculateDistances" << QStringList{"close Param", "open ORGTAR"}
+                               << "Distances";
     QTest::newRow("Angles") << "CalculateAngles" << QStringList{"close Param", "open ORGTAR"}
                             << "Angles";
     QTest::newRow("Plane") << "CalculatePlane" << QStringList{"close Param", "open ORG"} << "Plane";
-    QTest::newRow("Dihedral") << "CalculateDihedral"
-                              << QStringList{"close Param", "open Dihedral"} << "";
+    QTest::newRow("Dihedral") << "CalculateDihedral" << QStringList{"close Param", "open Dihedral"}
+                              << "";
     QTest::newRow("Choose") << "SelectChoose" << QStringList{"close Param", "open Choose"}
                             << "Choose";
     QTest::newRow("Remove") << "SelectRemove" << QStringList{"close Param", "open Choose"}
@@ -225,10 +228,10 @@ private slots:
     QTest::newRow("Bond without instructions")
         << "SelectBond" << QStringList{"open Bond", "Bond.PushButton2"} << "";
     QTest::newRow("Adjust") << "DrawAdjust" << QStringList{"open Adjust"} << "";
-    QTest::newRow("Export Picture") << "DrawExport"
-                                    << QStringList{"open Graph", "Graph.PushButton3"} << "";
-    QTest::newRow("Print Picture") << "DrawPrint" << QStringList{"open Graph", "Graph.PushButton4"}
-                                   << "";
+    QTest::newRow("Export Picture")
+        << "DrawExport" << QStringList{"open Graph", "Graph.PushButton3"} << "";
+    QTest::newRow("Print Picture")
+        << "DrawPrint" << QStringList{"open Graph", "Graph.PushButton4"} << "";
     QTest::newRow("Key") << "DrawKey" << QStringList{"open Key", "Key.PushButton1"} << "";
     QTest::newRow("Check for updates") << "FileCheck" << QStringList{"open Download"} << "";
   }

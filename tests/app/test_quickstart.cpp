@@ -24,7 +24,7 @@ namespace {
 // The question answered from a script: 1 or 3 as pressed, or the real question shown and
 // dismissed by Escape ("escape") or by its close box ("close").
 class QuickUi : public shelltest::TestUi {
-public:
+ public:
   std::deque<std::string> script;
   std::vector<std::vector<std::string>> questions;
   int dismissed = 0;  // real questions shown and then dismissed
@@ -107,7 +107,7 @@ class QuickStartTest : public QObject {
     ui.script.clear();
   }
 
-private slots:
+ private slots:
   void initTestCase() {
     start(ui, quits, output);
     kelvaro::installOrientationWindows();
@@ -128,10 +128,10 @@ private slots:
     Window1::ref().PushButtonQuick->click();
 
     QCOMPARE(ui.questions.size(), std::size_t(1));
-    QCOMPARE(ui.questions[0], (std::vector<std::string>{
-                              "Reset all Choose, Orient, and Bond commands?",
-                              "Quickstart selects default settings for these commands.",
-                              "Cancel", "", "OK"}));
+    QCOMPARE(ui.questions[0],
+             (std::vector<std::string>{"Reset all Choose, Orient, and Bond commands?",
+                                       "Quickstart selects default settings for these commands.",
+                                       "Cancel", "", "OK"}));
     // Every atom of the parameter list, once, under translation 555 and element 1.
     QCOMPARE(Module1::latom, Module1::Int(5));
     for (Module1::Int n = 1; n <= 5; ++n) QCOMPARE(Module1::atomsid(n), n * 100000 + 55501);
@@ -160,12 +160,12 @@ private slots:
     QVERIFY(spreadAlong(2) < spreadAlong(1));
     // The report and the windows.
     const std::string A = Module1::angstrom;
-    QCOMPARE(report(), (std::vector<std::string>{
-                           "Selected atoms:",
-                           "  155501,   255501,   355501,   455501,   555501",
-                           "Bond instructions:",
-                           "1) From atoms 1 to 5 thru 1 to 5 within .9 thru 1.7" + A + ",",
-                           "   connected with .04" + A + " radius bond of 5 lines of color 1."}));
+    QCOMPARE(
+        report(),
+        (std::vector<std::string>{
+            "Selected atoms:", "  155501,   255501,   355501,   455501,   555501",
+            "Bond instructions:", "1) From atoms 1 to 5 thru 1 to 5 within .9 thru 1.7" + A + ",",
+            "   connected with .04" + A + " radius bond of 5 lines of color 1."}));
     QCOMPARE(shelltest::liveSlots(), std::vector<std::string>{"Graph"});
     QVERIFY(ui.messages.empty());
     settle();

@@ -24,7 +24,7 @@ class StartupTest : public QObject {
     return shown;
   }
 
-private slots:
+ private slots:
   void initTestCase() {
     startProgram(ui, quits);
     App::Event_Opening();
@@ -44,7 +44,8 @@ private slots:
     const QStringList summary = intro.Label2->text().split(QLatin1Char('\n'));
     QCOMPARE(summary.value(0), QStringLiteral("To plot a crystal structure, enter values for"));
     QCOMPARE(summary.value(1),
-             QString::fromUtf8("\u2013 the unit cell dimensions (axes in \u00C5ngstroms, angles in degrees),"));
+             QString::fromUtf8(
+                 "\u2013 the unit cell dimensions (axes in \u00C5ngstroms, angles in degrees),"));
     QCOMPARE(summary.value(4), QString());
     QCOMPARE(summary.size(), 9);  // four summary lines, an empty line, three credits, the last CR
     QCOMPARE(QString::fromStdString(Module1::version), QStringLiteral("2.47 May 14, 2025"));
@@ -88,7 +89,8 @@ private slots:
     QCOMPARE(all[1].MacCreator, QStringLiteral("kimg"));
     QCOMPARE(kelvaro::dialogFilter(FileTypes::text().dialogType()),
              QStringLiteral("text (*.zrv *.txt *.cif)"));
-    QCOMPARE(kelvaro::dialogFilter(FileTypes::image().dialogType()), QStringLiteral("image (*.png)"));
+    QCOMPARE(kelvaro::dialogFilter(FileTypes::image().dialogType()),
+             QStringLiteral("image (*.png)"));
   }
 
   void startStateHasNothingOpen() {
@@ -161,8 +163,9 @@ private slots:
     shownButtons.sort();
     QCOMPARE(shownButtons, QStringList({"PushButtonLoad", "PushButtonParameters"}));
     QVERIFY(main.Label1->isVisible());
-    QCOMPARE(main.Label1->text(),
-             QStringLiteral("Use tab key to select buttons and spacebar to press selected button."));
+    QCOMPARE(
+        main.Label1->text(),
+        QStringLiteral("Use tab key to select buttons and spacebar to press selected button."));
     QVERIFY(!main.TextField1->isVisible());
   }
 

@@ -22,7 +22,7 @@ using kelvaro::test::RecordingList;
 using kelvaro::test::RecordingUi;
 
 class FilesTest : public ::testing::Test {
-protected:
+ protected:
   RecordingUi ui;
   std::filesystem::path dir;
   void SetUp() override {
@@ -69,7 +69,8 @@ inline std::string joinLines(const std::vector<std::string>& ls) {
   return text;
 }
 
-/// What a load or an import gives: the file written back, and the ellipsoids and elements computed from it.
+/// What a load or an import gives: the file written back, and the ellipsoids and elements computed
+/// from it.
 inline std::string loadedModel() {
   std::string text = M::structureText();
   for (std::int64_t n = 1; n <= M::natom; ++n)

@@ -41,7 +41,7 @@ struct QuestionUi : RecordingUi {
 };
 
 class CifImport : public FilesTest {
-protected:
+ protected:
   QuestionUi qui;
   ParamFields f;
   void SetUp() override {
@@ -146,15 +146,16 @@ TEST_F(CifImport, RefusalsSayWhy) {
   EXPECT_EQ(qui.messages[0].substr(0, 44), "The file could not be read as a CIF.\rLine 1:");
   qui.messages.clear();
   EXPECT_FALSE(import(dir / "missing.cif"));
-  EXPECT_EQ(qui.messages,
-            std::vector<std::string>{"The file could not be read:\r" + (dir / "missing.cif").string()});
+  EXPECT_EQ(qui.messages, std::vector<std::string>{"The file could not be read:\r" +
+                                                   (dir / "missing.cif").string()});
 }
 
 TEST_F(CifImport, CentredMonoclinicStructureFillsTheFields) {
   ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
   EXPECT_EQ(f.title, "C23 H27 Cl4 N5 O3 P3");
   EXPECT_EQ(f.sgroup, "C 2/c");
-  EXPECT_EQ(f.cell, (std::array<std::string, 6>{"18.531", "13.431", "24.043", "90", "95.23", "90"}));
+  EXPECT_EQ(f.cell,
+            (std::array<std::string, 6>{"18.531", "13.431", "24.043", "90", "95.23", "90"}));
   EXPECT_EQ(fieldLines(f.symmetry).size(), 8u);
   EXPECT_EQ(fieldLines(f.symmetry)[1], "-x, y, -z+1/2");
   EXPECT_EQ(M::header, "C23 H27 Cl4 N5 O3 P3");
@@ -228,7 +229,7 @@ TEST_F(CifImport, BetaValuesUnderBTagsAreReadAsBeta) {
 TEST_F(CifImport, FieldsComeFromTheDataNamesNotFromLinePositions) {
   const std::string text =
       "data_x\n"
-      "_chemical_formula_sum\n'C2 H6 O'\n"                // the value on the next line
+      "_chemical_formula_sum\n'C2 H6 O'\n"  // the value on the next line
       "_space_group_name_H-M_alt 'P 21/c'\n"
       "_publ_section_title\n;\n_cell_length_a 99\nloop_\n_atom_site_label\n;\n"  // a text field
       "_cell_length_a 5.43(2)\n_cell_length_b\n6.1\n_cell_length_c 7\n"
@@ -248,9 +249,8 @@ TEST_F(CifImport, FieldsComeFromTheDataNamesNotFromLinePositions) {
   EXPECT_EQ(f.sgroup, "P 21/c");
   EXPECT_EQ(f.cell, (std::array<std::string, 6>{"5.43", "6.1", "7", "90", "100.5", "90"}));
   EXPECT_EQ(f.symmetry, "x, y, z\r-x, y+1/2, -z+1/2\r");
-  EXPECT_EQ(fieldLines(f.atoms), (std::vector<std::string>{
-                                     "C1a C 0.1 0.2 0.3 0.018997721 . 0.5 .",
-                                     "Cl2 Cl 0.4(1) 0.5 0.6 ? . . ."}));
+  EXPECT_EQ(fieldLines(f.atoms), (std::vector<std::string>{"C1a C 0.1 0.2 0.3 0.018997721 . 0.5 .",
+                                                           "Cl2 Cl 0.4(1) 0.5 0.6 ? . . ."}));
   EXPECT_EQ(M::nsym, 2);
   EXPECT_EQ(M::natom, 2);
   EXPECT_FLOAT_EQ(M::tp(1, 1), 1.5f / 78.9568352f);
@@ -268,9 +268,9 @@ TEST_F(CifImport, TypeSymbolsAreElementsAndComeFromTheLabelWhenMissing) {
       "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
       "_atom_site_fract_z\nFe1 Fe3+ 0.1 0.2 0.3\nO2 ? 0.4 0.5 0.6\n'N 3' . 0.7 0.8 0.9\n";
   ASSERT_TRUE(importText(text));
-  EXPECT_EQ(fieldLines(f.atoms), (std::vector<std::string>{"Fe1 Fe 0.1 0.2 0.3 ? . . .",
-                                                           "O2 O 0.4 0.5 0.6 ? . . .",
-                                                           "N_3 N 0.7 0.8 0.9 ? . . ."}));
+  EXPECT_EQ(fieldLines(f.atoms),
+            (std::vector<std::string>{"Fe1 Fe 0.1 0.2 0.3 ? . . .", "O2 O 0.4 0.5 0.6 ? . . .",
+                                      "N_3 N 0.7 0.8 0.9 ? . . ."}));
   ASSERT_EQ(M::natom, 3);
   EXPECT_FLOAT_EQ(M::pp(3, 1), 0.3f);
   EXPECT_EQ(f.symmetry, "x, y, z\r");  // no operators listed: the atoms as they stand
@@ -284,10 +284,11 @@ TEST_F(CifImport, EveryImportIsAFreshStructure) {
   M::latom = 2;
   M::nc = 1;
   f.centering = ".5,.5,0";
-  ASSERT_TRUE(importText("data_bare\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
-                         "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
-                         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
-                         "_atom_site_fract_z\nNa1 0 0 0\n"));
+  ASSERT_TRUE(
+      importText("data_bare\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n"
+                 "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                 "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                 "_atom_site_fract_z\nNa1 0 0 0\n"));
   EXPECT_EQ(f.title, "");
   EXPECT_EQ(f.sgroup, "");
   EXPECT_EQ(f.cell, (std::array<std::string, 6>{"4", "4", "4", "90", "90", "90"}));
@@ -325,10 +326,9 @@ TEST_F(CifImport, AnImportOverALoadedStructureIsTheImportAtStart) {
     const char* name;
     std::string text;
   };
-  const std::vector<Case> cases = {
-      {"c2c", readText(cifData / "c2c_2204100.cif")},
-      {"hex", readText(cifData / "hex_P-3m1_2013551_MgI2.cif")},
-      {"odd", oddOperator}};
+  const std::vector<Case> cases = {{"c2c", readText(cifData / "c2c_2204100.cif")},
+                                   {"hex", readText(cifData / "hex_P-3m1_2013551_MgI2.cif")},
+                                   {"odd", oddOperator}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     M::reset();
@@ -360,13 +360,14 @@ TEST_F(CifImport, AStructureTypedAfterNewIsTheOneTypedAtStart) {
 }
 
 TEST_F(CifImport, LineEndsAndEncodings) {
-  const std::string lf = "data_x\n_chemical_formula_sum 'Cu \xC3\x85'\n_cell_length_a 5\n"
-                         "_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
-                         "_cell_angle_beta 90\n_cell_angle_gamma 90\n"
-                         "_space_group_name_Hall 'P 1'\n"
-                         "_publ_section_title\n;\nline one\nline two\n;\n"
-                         "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
-                         "_atom_site_fract_z\nCu1 0.1 0.2 0.3\n# a comment\n";
+  const std::string lf =
+      "data_x\n_chemical_formula_sum 'Cu \xC3\x85'\n_cell_length_a 5\n"
+      "_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+      "_space_group_name_Hall 'P 1'\n"
+      "_publ_section_title\n;\nline one\nline two\n;\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\nCu1 0.1 0.2 0.3\n# a comment\n";
   auto replaced = [&](const std::string& end) {
     std::string out;
     for (char ch : lf) out += ch == '\n' ? end : std::string(1, ch);
@@ -425,16 +426,13 @@ TEST_F(CifImport, SyntheticBlocksOfDisplacementsEachImport) {
   const fs::path file = cifData / "synthetic_adp_information_Bij_Uij_partial.cif";
   struct Case {
     int block;
-    float u;           // the first thermal value: U_iso, or U_11 / B_11 of the thermal row
+    float u;  // the first thermal value: U_iso, or U_11 / B_11 of the thermal row
     float type;
-    const char* row;   // the thermal row
+    const char* row;  // the thermal row
   };
-  const Case cases[] = {{1, 0.1f / 78.9568352f, 6, ""},
-                        {2, 0.1f, 6, ""},
-                        {3, 1, 4, "H 1 1 1.5 0.5 0 0 4"},
-                        {4, 1, 8, "H 1 1 1.5 0.5 0 0 8"},
-                        {6, 1, 8, "H 1 1 1.5 0.5 0 0 8"},
-                        {8, 0, 6, ""}};
+  const Case cases[] = {{1, 0.1f / 78.9568352f, 6, ""},   {2, 0.1f, 6, ""},
+                        {3, 1, 4, "H 1 1 1.5 0.5 0 0 4"}, {4, 1, 8, "H 1 1 1.5 0.5 0 0 8"},
+                        {6, 1, 8, "H 1 1 1.5 0.5 0 0 8"}, {8, 0, 6, ""}};
   for (const Case& c : cases) {
     qui.answers.assign(std::size_t(c.block - 1), 3);
     qui.answers.push_back(1);
@@ -450,7 +448,7 @@ TEST_F(CifImport, SyntheticBlocksOfDisplacementsEachImport) {
 
 /// A real file changed as a test needs it: the changes are made on whole lines.
 class Derived {
-public:
+ public:
   explicit Derived(const fs::path& file) : rows_(lines(readText(file))) {}
   /// Without the loop that has `tag` among its data names.
   Derived& withoutLoop(const std::string& tag) {
@@ -506,7 +504,7 @@ public:
   }
   std::string text() const { return joinLines(rows_); }
 
-private:
+ private:
   std::vector<std::string> rows_;
 };
 
@@ -530,7 +528,10 @@ TEST_F(CifImport, WithoutAnOperatorLoopTheSpaceGroupSymbolGivesTheOperators) {
   };
   const Case cases[] = {
       {"Hall and H-M symbols", "p21c_2008520_organic_Hiso.cif", {}, 4, true},
-      {"H-M symbol only", "p21c_2008520_organic_Hiso.cif", {"_symmetry_space_group_name_Hall"}, 4,
+      {"H-M symbol only",
+       "p21c_2008520_organic_Hiso.cif",
+       {"_symmetry_space_group_name_Hall"},
+       4,
        true},
       {"C-centred", "c2c_2204100.cif", {}, 8, false},
       {"hexagonal", "hex_P-3m1_2013551_MgI2.cif", {"_symmetry_space_group_name_Hall"}, 12, false},
@@ -694,11 +695,10 @@ TEST_F(CifImport, DottedNamesReadAsTheirUnderscoreTwins) {
       {"dotted names", dotted().text()},
       {"operators from the dotted Hall symbol",
        dotted().withoutLoop("_space_group_symop.operation_xyz").text()},
-      {"operators from the dotted H-M symbol",
-       dotted()
-           .withoutLoop("_space_group_symop.operation_xyz")
-           .without("_space_group.name_Hall")
-           .text()},
+      {"operators from the dotted H-M symbol", dotted()
+                                                   .withoutLoop("_space_group_symop.operation_xyz")
+                                                   .without("_space_group.name_Hall")
+                                                   .text()},
       // A dotted name beside its underscore twin is not read twice: the twin holds.
       {"both forms", Derived(p21c).added("_cell_length_a", "_cell.length_a 99").text()},
   };
@@ -866,9 +866,9 @@ TEST_F(CifImport, SitesBeyondTheProgramsCapacityAreLeftOutWithOneMessage) {
     qui.messages.clear();
     qui.atomsAtMessage.clear();
     ASSERT_TRUE(importText(Derived(p21c).added("H63' ", extra).text()));
-    EXPECT_EQ(qui.messages, std::vector<std::string>{std::string(M::msgTooManyAtoms) +
-                                                     "\rLeft out: " + c.leftOut +
-                                                     " beyond the first 400."});
+    EXPECT_EQ(qui.messages,
+              std::vector<std::string>{std::string(M::msgTooManyAtoms) +
+                                       "\rLeft out: " + c.leftOut + " beyond the first 400."});
     EXPECT_EQ(qui.atomsAtMessage, std::vector<std::int64_t>{400});
     EXPECT_EQ(M::natom, 400);
     EXPECT_EQ(M::chem(400), "Q400");
@@ -947,9 +947,7 @@ std::string changed(const fs::path& file, const std::string& from, const std::st
   return text;
 }
 
-double meanRadius(std::int64_t n) {
-  return (double(M::ev(1, n)) + M::ev(2, n) + M::ev(3, n)) / 3;
-}
+double meanRadius(std::int64_t n) { return (double(M::ev(1, n)) + M::ev(2, n) + M::ev(3, n)) / 3; }
 
 // Isotropic displacements above 0.2 Å² (solvent, disordered groups, CF3 fluorines) are drawn at
 // their size, and keep it through Save and Load.
@@ -1017,8 +1015,10 @@ TEST_F(CifImport, ThermalValuesStayWithTheirAtomsWhateverHappensToTheLines) {
   const std::vector<Edit> edits = {
       {"first line deleted", [](std::vector<std::string>& l) { l.erase(l.begin()); }},
       {"lines swapped", [](std::vector<std::string>& l) { std::swap(l[1], l[2]); }},
-      {"first line last", [](std::vector<std::string>& l) { std::rotate(l.begin(), l.begin() + 1, l.end()); }},
-      {"line added", [](std::vector<std::string>& l) { l.insert(l.begin(), "Xx9, 0.1, 0.2, 0.3"); }},
+      {"first line last",
+       [](std::vector<std::string>& l) { std::rotate(l.begin(), l.begin() + 1, l.end()); }},
+      {"line added",
+       [](std::vector<std::string>& l) { l.insert(l.begin(), "Xx9, 0.1, 0.2, 0.3"); }},
       {"line renamed", [](std::vector<std::string>& l) { l[0] = "Q" + l[0]; }},
   };
   for (const bool written : {false, true}) {
@@ -1072,9 +1072,11 @@ TEST_F(CifImport, ImpossibleNumbersAreRefusedAndTheStructureStays) {
       {changed(file, "_cell_length_b", "_cell_length_b 1e39\n_cell_length_b_was"), "b (1e39)"},
       {changed(file, "_cell_length_c", "_cell_length_c 0\n_cell_length_c_was"), "c (0)"},
       {changed(file, "_cell_length_c", "_cell_length_c -7.1\n_cell_length_c_was"), "c (-7.1)"},
-      {changed(file, "_cell_angle_beta", "_cell_angle_beta 200\n_cell_angle_beta_was"), "beta (200)"},
+      {changed(file, "_cell_angle_beta", "_cell_angle_beta 200\n_cell_angle_beta_was"),
+       "beta (200)"},
       {changed(file, o1, "O1 .04768(8) 1e39 .27999(6) .0184(4) Uani"), "y coordinate of atom O1"},
-      {changed(file, "H4 .3470(10) .569(3) .3260(10) .020(4)", "H4 .3470(10) .569(3) .3260(10) 1e40"),
+      {changed(file, "H4 .3470(10) .569(3) .3260(10) .020(4)",
+               "H4 .3470(10) .569(3) .3260(10) 1e40"),
        "thermal value 1 of atom H4"},
       {changed(file, o1Aniso, "O1 1e39 .0170(4)"), "atom O1"},
   };

@@ -22,7 +22,7 @@ namespace {
 using namespace files_test;
 
 class FirstElement : public FilesTest {
-protected:
+ protected:
   void SetUp() override {
     FilesTest::SetUp();
     M::ParamFields f;
@@ -73,8 +73,8 @@ TEST_F(FirstElement, TheUnitCellAndItsCornersLieAroundTheCentreGiven) {
       }
       for (int i = 1; i <= 3; ++i) EXPECT_LE(std::fabs(p(i) - centre(i)), 0.5f + 1e-5f);
       char row[80];
-      std::snprintf(row, sizeof row, "%s %.4f %.4f %.4f", M::chem(M::atomlist(M::atomsid(l))).c_str(),
-                    p(1), p(2), p(3));
+      std::snprintf(row, sizeof row, "%s %.4f %.4f %.4f",
+                    M::chem(M::atomlist(M::atomsid(l))).c_str(), p(1), p(2), p(3));
       inside.push_back(row);
     }
     EXPECT_EQ(corners, 8);

@@ -29,7 +29,7 @@ double degreesBetween(const V& p, const V& q) {
 }
 
 class ImportedAngles : public FilesTest {
-protected:
+ protected:
   void SetUp() override {
     FilesTest::SetUp();
     M::ParamFields f;

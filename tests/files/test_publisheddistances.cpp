@@ -20,13 +20,13 @@ using namespace files_test;
 using kelvaro::test::StructureSections;
 
 struct Published {
-  const char* a;       // first atom (for angles: the outer atom A)
-  const char* b;       // second atom (for angles: the outer atom C)
-  double value, su;    // a value given without su is checked to its last digits
+  const char* a;     // first atom (for angles: the outer atom A)
+  const char* b;     // second atom (for angles: the outer atom C)
+  double value, su;  // a value given without su is checked to its last digits
 };
 
 struct Found {
-  std::vector<std::pair<std::string, double>> distances;  // neighbour name, Å
+  std::vector<std::pair<std::string, double>> distances;             // neighbour name, Å
   std::vector<std::tuple<std::string, std::string, double>> angles;  // A, C, degrees
 };
 
@@ -51,7 +51,7 @@ Found parse(const std::vector<std::string>& rows) {
 }
 
 class PublishedGeometry : public FilesTest {
-protected:
+ protected:
   void SetUp() override {
     FilesTest::SetUp();
     ASSERT_TRUE(M::openText(dataFile("files_c2c_2204100.zrv"), "c2c.zrv"));
@@ -117,9 +117,8 @@ TEST_F(PublishedGeometry, PhosphorusOfTheSpiroRing) {
 TEST_F(PublishedGeometry, BenzeneOnTheTwofoldAxis) {
   // C21 lies on the twofold axis: one of its C22 neighbours is the image under element 2.
   const Found f = angles(36, 1.5f);  // C21
-  expectDistances(f, {{"C21", "C22", 1.396, 0.008},
-                      {"C21", "C22", 1.396, 0.008},
-                      {"C21", "H21", 0.9300, 0}});
+  expectDistances(
+      f, {{"C21", "C22", 1.396, 0.008}, {"C21", "C22", 1.396, 0.008}, {"C21", "H21", 0.9300, 0}});
   expectAngles(f, {{"C22", "C22", 120.5, 1.0}, {"C22", "H21", 119.7, 0}, {"C22", "H21", 119.7, 0}});
   const std::string rows = joinLines(ui.list.rows);
   EXPECT_NE(rows.find("   C21    C22 ( 3755501)"), std::string::npos) << rows;

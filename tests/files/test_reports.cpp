@@ -17,7 +17,7 @@ using Rows = std::vector<std::string>;
 const std::string angstrom = "\xC3\x85 (100 pm)";
 
 class Reports : public FilesTest {
-protected:
+ protected:
   Rows selected() {
     RecordingList l;
     M::selectedAtomList(l);
@@ -62,8 +62,9 @@ TEST_F(Reports, SelectedAtomsEightToARow) {
 }
 
 TEST_F(Reports, AtomsWithTheirColourAndStyle) {
-  EXPECT_EQ(atoms(), (Rows{"Atoms:",
-                           "     name      x        y        z     color    type         comments"}));
+  EXPECT_EQ(
+      atoms(),
+      (Rows{"Atoms:", "     name      x        y        z     color    type         comments"}));
   M::natom = 1;
   M::chem(1) = "C1";
   M::pp(1, 1) = 0.5f;
@@ -79,9 +80,9 @@ TEST_F(Reports, AtomsWithTheirColourAndStyle) {
     const char* name;
   };
   const std::vector<Case> cases = {
-      {14, "1", "hollow      "},    {194, "19", "hollow      "}, {12.9f, "1", "principal   "},
-      {20, "2", "            "},    {31, "3", "shaded quad "},  {33, "3", "quadrant    "},
-      {7, "", "            "},      {17, "1", "            "},  {-12, "-1", "            "},
+      {14, "1", "hollow      "}, {194, "19", "hollow      "}, {12.9f, "1", "principal   "},
+      {20, "2", "            "}, {31, "3", "shaded quad "},   {33, "3", "quadrant    "},
+      {7, "", "            "},   {17, "1", "            "},   {-12, "-1", "            "},
   };
   M::other(1).clear();
   M::chem(1) = "Cl1234567";

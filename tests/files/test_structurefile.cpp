@@ -221,7 +221,8 @@ TEST_F(StructureFile, ReadingEdgeCases) {
          EXPECT_FLOAT_EQ(M::scal3, 1.5f);
          EXPECT_FLOAT_EQ(M::stereorotation, -2);
        }},
-      {"short scale line", "Scale factors", 1, "2.5", [] {
+      {"short scale line", "Scale factors", 1, "2.5",
+       [] {
          EXPECT_FLOAT_EQ(M::scal2, 2.5f);
          EXPECT_FLOAT_EQ(M::pf, 4);
        }},
@@ -313,11 +314,12 @@ TEST_F(StructureFile, ThermalLinesThatStopAtTheViewHeading) {
 }
 
 TEST_F(StructureFile, AnUnknownCoefficientOrderIsSaidAndTheFirstTaken) {
-  for (const char* heading : {"Thermal parameters () and type", "Thermal parameters (xyz) and type"}) {
+  for (const char* heading :
+       {"Thermal parameters () and type", "Thermal parameters (xyz) and type"}) {
     ui.messages.clear();
     M::openText(fixtureWith("Thermal parameters", 0, heading), "order.zrv");
-    EXPECT_EQ(ui.messages,
-              std::vector<std::string>{"Anisotropic values assumed to be in 11 22 33 12 13 23 order."});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{
+                               "Anisotropic values assumed to be in 11 22 33 12 13 23 order."});
     EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
   }
   // A model without an order of its own is saved with the order its ellipsoids were computed
@@ -376,30 +378,30 @@ TEST_F(StructureFile, AFileCutOffIsRefusedNamingWhereItEndsAndTheStructureStays)
     std::size_t line;  // the file ends just before this line of the section (0: its heading)
     const char* where;
   };
-  const std::vector<Cut> cuts = {
-      {"Cell parameters", 1, "cell parameters"},
-      {"Symmetry matrices", 0, "symmetry matrices"},
-      {"Symmetry matrices", 3, "symmetry matrices"},
-      {"Atom coordinates", 1, "atom coordinates"},
-      {"Atom coordinates", 3, "atom coordinates"},
-      {"Thermal parameters", 0, "atom coordinates"},
-      {"Thermal parameters", 3, "thermal parameters"},
-      {"Thermal parameters", 5, "thermal parameters"},
-      {"Origin and rotation matrix", 0, "origin and rotation matrix"},
-      {"Origin and rotation matrix", 1, "origin and rotation matrix"},
-      {"Origin and rotation matrix", 3, "origin and rotation matrix"},
-      {"atoms selected", 0, "selected atoms"},
-      {"atoms selected", 1, "selected atoms"},
-      {"Atom color and kind", 1, "atom colors and kinds"},
-      {"bond types", 1, "bond types"},
-      {"Scale factors", 0, "scale factors"}};
+  const std::vector<Cut> cuts = {{"Cell parameters", 1, "cell parameters"},
+                                 {"Symmetry matrices", 0, "symmetry matrices"},
+                                 {"Symmetry matrices", 3, "symmetry matrices"},
+                                 {"Atom coordinates", 1, "atom coordinates"},
+                                 {"Atom coordinates", 3, "atom coordinates"},
+                                 {"Thermal parameters", 0, "atom coordinates"},
+                                 {"Thermal parameters", 3, "thermal parameters"},
+                                 {"Thermal parameters", 5, "thermal parameters"},
+                                 {"Origin and rotation matrix", 0, "origin and rotation matrix"},
+                                 {"Origin and rotation matrix", 1, "origin and rotation matrix"},
+                                 {"Origin and rotation matrix", 3, "origin and rotation matrix"},
+                                 {"atoms selected", 0, "selected atoms"},
+                                 {"atoms selected", 1, "selected atoms"},
+                                 {"Atom color and kind", 1, "atom colors and kinds"},
+                                 {"bond types", 1, "bond types"},
+                                 {"Scale factors", 0, "scale factors"}};
   for (const auto& [section, line, where] : cuts) {
     const std::string keep = std::string(section) + " line " + std::to_string(line);
     ui.messages.clear();
     ui.calls.clear();
     EXPECT_FALSE(M::openText(all.textBefore(section, line), "short.zrv")) << keep;
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"The file was not loaded.\rThe file ends early, in its " +
-                                                    std::string(where) + "."})
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"The file was not loaded.\rThe file ends early, in its " +
+                                       std::string(where) + "."})
         << keep;
     EXPECT_TRUE(ui.calls.empty()) << keep;
     EXPECT_EQ(M::structureText(), before) << keep;
@@ -467,12 +469,14 @@ TEST_F(StructureFile, ImpossibleNumbersAreRefusedNamingTheValueAndTheStructureSt
 std::string fileBeyondTheCapacities(int extra) {
   std::vector<std::string> ls = {"Too much", "Cell parameters", "20, 20, 20, 90, 90, 90",
                                  "Symmetry matrices for space group P1"};
-  for (int n = 0; n < 99 + extra; ++n) ls.push_back(".0000  1x  0y  0z ,.0000  0x  1y  0z ,.0000  0x  0y  1z ");
+  for (int n = 0; n < 99 + extra; ++n)
+    ls.push_back(".0000  1x  0y  0z ,.0000  0x  1y  0z ,.0000  0x  0y  1z ");
   ls.push_back("Atom coordinates (x,y,z,name)");
   for (int n = 1; n <= 400 + extra; ++n)
     ls.push_back("C" + std::to_string(n) + ", " + std::to_string(0.002 * n) + ", 0.1, 0.2");
   ls.push_back("Thermal parameters (11 22 33 12 13 23 ) and type");
-  for (int n = 1; n <= 400 + extra; ++n) ls.push_back(" 0.02000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6");
+  for (int n = 1; n <= 400 + extra; ++n)
+    ls.push_back(" 0.02000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6");
   ls.push_back("Origin and rotation matrix");
   ls.push_back(" 0.25000,  0.25000,  0.25000");
   ls.push_back(" 0.05000000,  0.00000000,  0.00000000");
@@ -480,13 +484,15 @@ std::string fileBeyondTheCapacities(int extra) {
   ls.push_back(" 0.00000000,  0.00000000,  0.05000000");
   ls.push_back(std::to_string(1000 + extra) + " atoms selected");
   std::string codes;
-  for (int n = 0; n < 1000 + extra; ++n) codes += (n ? ", " : "") + std::to_string((n % 400 + 1) * 100000 + 55501 + n / 400 * 1000);
+  for (int n = 0; n < 1000 + extra; ++n)
+    codes += (n ? ", " : "") + std::to_string((n % 400 + 1) * 100000 + 55501 + n / 400 * 1000);
   ls.push_back(codes);
   ls.push_back("Atom color and kind");
   ls.push_back("12, 13, 14");
   ls.push_back(std::to_string(25 + extra) + " bond types");
   for (int n = 1; n <= 25 + extra; ++n)
-    ls.push_back(n <= extra ? "1, 2, 1, 2, 1.5, .9, .05, 1, 4, 7, 8" : "1, 2, 1, 2, 1.5, .9, .05, 1, 4");
+    ls.push_back(n <= extra ? "1, 2, 1, 2, 1.5, .9, .05, 1, 4, 7, 8"
+                            : "1, 2, 1, 2, 1.5, .9, .05, 1, 4");
   ls.push_back("Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)");
   ls.push_back("2.000, .700, 1.000, 2.0, 2., 3");
   return joinLines(ls);
@@ -625,9 +631,15 @@ TEST_F(StructureFile, AnyLineEndAndLatin1Read) {
     ASSERT_TRUE(M::openText(text, "ends.zrv"));
     EXPECT_EQ(M::structureText(), expected);
   }
-  ASSERT_TRUE(M::openText(fixtureTitled("Gr\xF6\xDF" "e in \xC5"), "latin1.zrv"));
-  EXPECT_EQ(M::header, "Gr\xC3\xB6\xC3\x9F" "e in \xC3\x85");
-  EXPECT_EQ(M::structureText().substr(0, 14), "Gr\xC3\xB6\xC3\x9F" "e in \xC3\x85\n");
+  ASSERT_TRUE(M::openText(fixtureTitled("Gr\xF6\xDF"
+                                        "e in \xC5"),
+                          "latin1.zrv"));
+  EXPECT_EQ(M::header,
+            "Gr\xC3\xB6\xC3\x9F"
+            "e in \xC3\x85");
+  EXPECT_EQ(M::structureText().substr(0, 14),
+            "Gr\xC3\xB6\xC3\x9F"
+            "e in \xC3\x85\n");
 }
 
 TEST_F(StructureFile, OpenReadsAFileAndSaysWhenItCannot) {
@@ -664,11 +676,12 @@ TEST_F(StructureFile, WhatIsNotARegularFileIsRefusedBeforeItIsRead) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", dir / "zero.zrv");
   // Endless (a device), never written to (a pipe), a folder, a link to the endless one.
-  for (const std::filesystem::path& bad : {std::filesystem::path("/dev/zero"), fifo, dir,
-                                           dir / "zero.zrv"}) {
+  for (const std::filesystem::path& bad :
+       {std::filesystem::path("/dev/zero"), fifo, dir, dir / "zero.zrv"}) {
     ui.messages.clear();
     M::open(bad.string());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"The file could not be read:\r" + bad.string()});
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"The file could not be read:\r" + bad.string()});
     EXPECT_EQ(M::structureText(), before);
     EXPECT_EQ(M::filename, "fixture.zrv");
   }
@@ -752,8 +765,8 @@ TEST_F(Save, ALinkStaysALinkAndTheFileKeepsItsPermissions) {
   M::openText(fixture, "fixture.zrv");
   fs::create_directory(dir / "data");
   writeText(dir / "data" / "real.zrv", "the old file\n");
-  fs::permissions(dir / "data" / "real.zrv", fs::perms::owner_read | fs::perms::group_read |
-                                                  fs::perms::others_read);
+  fs::permissions(dir / "data" / "real.zrv",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::create_symlink(fs::path("data") / "real.zrv", dir / "link.zrv");
   ui.saveAnswers = {(dir / "link.zrv").string()};
   M::save();

@@ -96,8 +96,7 @@ std::string firstDifference(const Snapshot& before, const Snapshot& after) {
   return {};
 }
 
-std::string firstDifference(const Module1::ParamFields& before,
-                            const Module1::ParamFields& after) {
+std::string firstDifference(const Module1::ParamFields& before, const Module1::ParamFields& after) {
   if (before.title != after.title) return "title";
   if (before.sgroup != after.sgroup) return "sgroup";
   if (before.cell != after.cell) return "cell";

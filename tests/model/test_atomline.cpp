@@ -10,7 +10,7 @@ namespace M = Module1;
 namespace {
 
 class AtomLine : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { M::reset(); }
 };
 
@@ -45,8 +45,8 @@ TEST_F(AtomLine, ReadsBothFormsIntoTheNextAtom) {
       {"C1\v C 0.1 0.2 0.3 0.02", "C1", 0.1f, 0.2f, 0.3f, "", nullptr},
       {"C1 C 0.12(3) 0.56(4) 0.91(5) 0.034(6) Uani 1 1 d . . .", "C1", 0.12f, 0.56f, 0.91f, "",
        "  1)     C1  0.12000  0.56000  0.91000  0.0340 "},
-      {"C2 C -0.012(3) 1.04(4) 0.25 0.02 Uiso 1 1 calc R . .", "C2", -0.012f, 1.04f, 0.25f,
-       "calc", "  1)     C2 -0.01200  1.04000  0.25000  0.0200 calc"},
+      {"C2 C -0.012(3) 1.04(4) 0.25 0.02 Uiso 1 1 calc R . .", "C2", -0.012f, 1.04f, 0.25f, "calc",
+       "  1)     C2 -0.01200  1.04000  0.25000  0.0200 calc"},
       {"O3 O 0.1 0.2 0.3 0.02 Uani 0.5 1 d . . .", "O3", 0.1f, 0.2f, 0.3f, "0.5 atom ", nullptr},
       {"H5 H 0.1 0.2 0.3 0.02 Uiso 0.5 1 CALC R", "H5", 0.1f, 0.2f, 0.3f, "0.5 atom calc", nullptr},
       // Aligned columns read like single blanks; an occupancy of '.' is the default of one.
@@ -130,9 +130,17 @@ TEST_F(AtomLine, FourHundredAndFirstAtomIsRefused) {
 }
 
 TEST_F(AtomLine, OddLinesGiveFiniteValues) {
-  const char* lines[] = {" ",          ",",          ",,,,,,",       "\t\t",
-                         "C1,1e400,-1e400,9", "C1 C", "C1 C 1 2", "C1,,,,",
-                         "C1, x, y, z",       "\xC3\x85" "1, 0.1, 0.2, 0.3"};
+  const char* lines[] = {" ",
+                         ",",
+                         ",,,,,,",
+                         "\t\t",
+                         "C1,1e400,-1e400,9",
+                         "C1 C",
+                         "C1 C 1 2",
+                         "C1,,,,",
+                         "C1, x, y, z",
+                         "\xC3\x85"
+                         "1, 0.1, 0.2, 0.3"};
   for (const char* line : lines) {
     M::reset();
     M::positional(line);

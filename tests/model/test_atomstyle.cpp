@@ -24,7 +24,7 @@ TEST(AtomStyle, DecodeEveryCodeToSomethingDrawable) {
       {3, {styleQuadrant, 1, false}},      // colour part 0: no colour of the table
       {103, {styleQuadrant, 1, false}},    // colour part 10: entry 0, not a black blot
       {104, {styleHollow, 1, false}},
-      {204, {styleHollow, 1, false}},      // beyond the solid range
+      {204, {styleHollow, 1, false}},  // beyond the solid range
       {1000004, {styleHollow, 1, false}},
       {-143, {stylePrincipal, 1, false}},  // negative codes
       {-1, {stylePrincipal, 1, false}},
@@ -47,12 +47,13 @@ TEST(AtomStyle, EncodeAsTheDialogDoes) {
   for (Int colour = 1; colour <= 9; ++colour)
     for (bool solid : {false, true})
       for (Int style = 1; style <= 4; ++style)
-        EXPECT_EQ(decodeStyle(encodeStyle(colour, solid, style)), (AtomStyle{style, colour, solid}));
+        EXPECT_EQ(decodeStyle(encodeStyle(colour, solid, style)),
+                  (AtomStyle{style, colour, solid}));
 }
 
 TEST(AtomStyle, ListingNames) {
-  const char* const names[] = {"            ", "shaded quad ", "principal   ", "quadrant    ",
-                               "hollow      ", "            "};
+  const char* const names[] = {"            ", "shaded quad ", "principal   ",
+                               "quadrant    ", "hollow      ", "            "};
   for (Int digit = 0; digit <= 5; ++digit) EXPECT_STREQ(styleName(digit), names[digit]) << digit;
   EXPECT_STREQ(styleName(-3), names[0]);
 }
@@ -61,14 +62,24 @@ TEST(AtomStyle, AtomNumberFields) {
   struct {
     const char* text;
     Int atom;
-  } cases[] = {{"3", 3},         {"  12", 12},       {"2.9", 2},  {"1256504", 12}, {"155501", 1},
-               {"100000", 100000}, {"100001", 1},    {"", 0},     {"x", 0},        {"-2.7", -2},
-               {"0.5", 0},       {"7(2)", 7},        {"1e30", 92233720368547}};  // saturated, then a code
+  } cases[] = {{"3", 3},
+               {"  12", 12},
+               {"2.9", 2},
+               {"1256504", 12},
+               {"155501", 1},
+               {"100000", 100000},
+               {"100001", 1},
+               {"", 0},
+               {"x", 0},
+               {"-2.7", -2},
+               {"0.5", 0},
+               {"7(2)", 7},
+               {"1e30", 92233720368547}};  // saturated, then a code
   for (const auto& k : cases) EXPECT_EQ(atomNumberField(k.text), k.atom) << '"' << k.text << '"';
 }
 
 class StyleAtoms : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     reset();
     natom = 12;

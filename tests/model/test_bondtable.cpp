@@ -15,7 +15,7 @@ namespace {
 using namespace Module1;
 
 class BondTable : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     reset();
     kelvaro::setUi(&ui);
@@ -98,10 +98,9 @@ TEST_F(BondTable, WhichInstructionModifyOpens) {
   struct {
     Int count, row, n;
   } cases[] = {
-      {1, -1, 1}, {1, 0, 1}, {1, 2, 1},  // the only instruction, whatever is selected
-      {3, 3, 2},  {3, 4, 2}, {3, 6, 3},
-      {3, -1, 0}, {3, 0, 0},             // nothing, or the header
-      {3, 7, 0},                         // a stale row beyond the table
+      {1, -1, 1}, {1, 0, 1},  {1, 2, 1},  // the only instruction, whatever is selected
+      {3, 3, 2},  {3, 4, 2},  {3, 6, 3}, {3, -1, 0}, {3, 0, 0},  // nothing, or the header
+      {3, 7, 0},                                                 // a stale row beyond the table
       {0, 1, 0},  {0, -1, 0},
   };
   for (const auto& k : cases) {
@@ -115,8 +114,8 @@ TEST_F(BondTable, FieldsShowTheInstruction) {
   const float values[9] = {1, 12, 123, 1234567, 2, 0.9f, 0.04f, 5, 14};
   for (Int j = 1; j <= 9; ++j) c(2, j) = values[j - 1];
   const BondFields f = showInstruction(2);
-  const std::array<std::string, 8> text = {"      1",  "      12", "     123", " 1234567",
-                                           "2",        "0.9",      "0.04",     "5"};
+  const std::array<std::string, 8> text = {"      1", "      12", "     123", " 1234567",
+                                           "2",       "0.9",      "0.04",     "5"};
   EXPECT_EQ(f.text, text);
   EXPECT_EQ(f.colour, 4);
   EXPECT_TRUE(f.solid);
@@ -131,7 +130,7 @@ TEST_F(BondTable, ColourShownAndStoredBack) {
   } cases[] = {
       {1, 1, false, 1},  {4, 4, false, 4},  {9, 9, false, 9},  {14, 4, true, 14},
       {19, 9, true, 19}, {10, 1, false, 1},  // white has no button
-      {20, 1, true, 11}, {0, 1, false, 1},   {-4, 1, false, 1}, {14.9f, 4, true, 14},
+      {20, 1, true, 11}, {0, 1, false, 1},  {-4, 1, false, 1}, {14.9f, 4, true, 14},
   };
   for (const auto& k : cases) {
     c(1, 9) = k.stored;

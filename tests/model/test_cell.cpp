@@ -56,10 +56,10 @@ TEST_F(Cell, ObliqueCellsHaveTrueInverseAndOrthonormalDefaultFrame) {
   struct {
     float cell[6];
   } cases[] = {
-      {{10, 5, 8, 90, 90, 120}},       // monoclinic, unique c
-      {{7.1f, 9.3f, 11.2f, 90, 104.3f, 90}},  // monoclinic, unique b
+      {{10, 5, 8, 90, 90, 120}},                  // monoclinic, unique c
+      {{7.1f, 9.3f, 11.2f, 90, 104.3f, 90}},      // monoclinic, unique b
       {{5.2f, 6.7f, 8.1f, 78.2f, 85.4f, 69.9f}},  // triclinic
-      {{4, 4, 6, 90, 90, 120}},        // hexagonal
+      {{4, 4, 6, 90, 90, 120}},                   // hexagonal
   };
   for (const auto& k : cases) {
     setCell(k.cell[0], k.cell[1], k.cell[2], k.cell[3], k.cell[4], k.cell[5]);

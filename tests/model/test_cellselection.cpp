@@ -49,7 +49,7 @@ TEST(CellCentre, ThreeNumbersBetweenCommasTabsOrBlanks) {
 }
 
 class UnitCell : public ModelTest {
-protected:
+ protected:
   /// A cubic P1 cell of 10 Å with C1 at the origin and N2 inside the cell.
   void SetUp() override {
     ModelTest::SetUp();

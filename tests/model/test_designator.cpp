@@ -12,13 +12,10 @@ TEST(Designator, FieldsOfACode) {
     std::int64_t code;
     std::int64_t atom, a, b, c, element;
   } cases[] = {
-      {1256504, 12, 5, 6, 5, 4},
-      {155501, 1, 5, 5, 5, 1},
+      {1256504, 12, 5, 6, 5, 4},    {155501, 1, 5, 5, 5, 1},
       {100000, 100000, 5, 5, 5, 1},  // a plain atom number
-      {3, 3, 5, 5, 5, 1},
-      {100001, 1, 0, 0, 0, 1},
-      {40099999, 400, 9, 9, 9, 99},
-      {0, 0, 5, 5, 5, 1},
+      {3, 3, 5, 5, 5, 1},           {100001, 1, 0, 0, 0, 1},
+      {40099999, 400, 9, 9, 9, 99}, {0, 0, 5, 5, 5, 1},
   };
   for (const auto& k : cases) {
     EXPECT_EQ(M::atomlist(k.code), k.atom) << k.code;
@@ -34,8 +31,8 @@ TEST(Designator, CodeFromItsFields) {
     std::int64_t atom, element, ta, tb, tc;
     std::int64_t code;
   } cases[] = {
-      {1, 1, 0, 0, 0, 155501},      {12, 4, 0, 1, 0, 1256504},  {400, 99, 4, 4, 4, 40099999},
-      {7, 2, -1, 0, 1, 745602},     {1, 1, -5, -5, -5, 100001},
+      {1, 1, 0, 0, 0, 155501},  {12, 4, 0, 1, 0, 1256504},  {400, 99, 4, 4, 4, 40099999},
+      {7, 2, -1, 0, 1, 745602}, {1, 1, -5, -5, -5, 100001},
   };
   for (const auto& k : cases) {
     const std::int64_t code = M::designatorCode(k.atom, k.element, k.ta, k.tb, k.tc);
@@ -52,7 +49,7 @@ namespace {
 
 // One atom at (0.1, 0.2, 0.3), element 1 the identity, element 2 -x+1/2, -y+1/2, -z+1/2.
 class Coord : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     M::reset();
     M::natom = 1;
@@ -71,12 +68,9 @@ TEST_F(Coord, ElementFirstThenTranslation) {
     std::int64_t code;
     float x, y, z;
   } cases[] = {
-      {155501, 0.1f, 0.2f, 0.3f},
-      {1, 0.1f, 0.2f, 0.3f},  // plain atom number
-      {154501, 0.1f, -0.8f, 0.3f},
-      {155502, 0.4f, 0.3f, 0.2f},
-      {145502, -0.6f, 0.3f, 0.2f},
-      {196402, 4.4f, 1.3f, -0.8f},
+      {155501, 0.1f, 0.2f, 0.3f},  {1, 0.1f, 0.2f, 0.3f},  // plain atom number
+      {154501, 0.1f, -0.8f, 0.3f}, {155502, 0.4f, 0.3f, 0.2f},
+      {145502, -0.6f, 0.3f, 0.2f}, {196402, 4.4f, 1.3f, -0.8f},
   };
   for (const auto& k : cases) {
     Vec3 xyz;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/module1.h"
-#include "model/thermal.h"
 #include "model/test_selection_support.h"
+#include "model/thermal.h"
 #include "model/ui.h"
 
 namespace M = Module1;
@@ -14,7 +14,7 @@ namespace M = Module1;
 namespace {
 
 class Eigen : public selection_test::ModelTest {
-protected:
+ protected:
   static void setDa(const float (&m)[3][3]) {
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= 3; ++j) M::da(i, j) = m[i - 1][j - 1];
@@ -113,8 +113,9 @@ TEST_F(Eigen, TheBisectionCountsThirtyNineSteps) {
     ui.messages.clear();
     setDiagonal(c.large, c.large, 1e-9f);
     EXPECT_EQ(M::eigen(0), c.code) << c.large;
-    EXPECT_EQ(ui.messages, c.message ? std::vector<std::string>{c.message}
-                                     : std::vector<std::string>{}) << c.large;
+    EXPECT_EQ(ui.messages,
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << c.large;
   }
 }
 

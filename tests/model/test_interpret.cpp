@@ -95,9 +95,9 @@ TEST_F(Interpret, CenteringSeparators) {
     const char* centering;
     int elements;
   };
-  const Case cases[] = {{".5 .5 0", 4},  {".5,.5,0", 4}, {"0.5\t0.5\t0", 4},
+  const Case cases[] = {{".5 .5 0", 4}, {".5,.5,0", 4}, {"0.5\t0.5\t0", 4},
                         {".5 .5,0", 2},  // a comma wins wherever it stands: one separator
-                        {".5,.5", 2},    {"", 2}};
+                        {".5,.5", 2},   {"", 2}};
   for (const Case& c : cases) {
     ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), c.centering, "");
     readFields(f);
@@ -156,7 +156,7 @@ TEST_F(Interpret, ReadingTheWindowsOwnTextChangesNothing) {
     const char* comment;
   };
   const Atom atoms[] = {{"C1", 0.0123456f, 6, "calc"},
-                        {"Carbon12", 0.0345f, 6, ""},  // longer than six characters
+                        {"Carbon12", 0.0345f, 6, ""},   // longer than six characters
                         {"O1", 0.3f, 7, "disordered"},  // a radius; a comment without a or c
                         {"N1", 0.02f, 8, "0.5"},        // anisotropic; a numeric comment
                         {"S1", 0.0f, 0, "part 1, site b"}};
@@ -171,7 +171,8 @@ TEST_F(Interpret, ReadingTheWindowsOwnTextChangesNothing) {
   }
   ParamFields shown = f;
   showModel(shown);
-  EXPECT_EQ(shown.atoms.substr(0, shown.atoms.find('\r')), "C1,  0.12500,  0.00000,  0.00000,  0.0123, calc");
+  EXPECT_EQ(shown.atoms.substr(0, shown.atoms.find('\r')),
+            "C1,  0.12500,  0.00000,  0.00000,  0.0123, calc");
   EXPECT_NE(shown.atoms.find("Carbon12,"), std::string::npos);
   ASSERT_EQ(shown.list2.size(), 5u);
   EXPECT_EQ(shown.list2[1].substr(0, 11), "  2) rbon12");  // list rows keep the last six
@@ -189,15 +190,15 @@ TEST_F(Interpret, ReadingTheWindowsOwnTextChangesNothing) {
 TEST_F(Interpret, TypedFifthNumberIsTheIsotropicValue) {
   struct Case {
     const char* line;
-    float u, type;     // the atom before
-    float u2, type2;   // after
+    float u, type;    // the atom before
+    float u2, type2;  // after
     const char* comment;
   };
   const Case cases[] = {
       {"C1, 0.1, 0.2, 0.3, 0.025", 0, 0, 0.025f, 6, ""},
       {"C1, 0.1, 0.2, 0.3, 0.025(3), riding", 0.04f, 6, 0.025f, 6, "riding"},
       {"C1, 0.1, 0.2, 0.3, 0.025", 0.011f, 8, 0.011f, 8, ""},  // anisotropic values stay
-      {"C1, 0.1, 0.2, 0.3, 0.45", 0.3f, 7, 0.45f, 7, ""},       // a radius stays a radius
+      {"C1, 0.1, 0.2, 0.3, 0.45", 0.3f, 7, 0.45f, 7, ""},      // a radius stays a radius
       {"C1, 0.1, 0.2, 0.3, calc", 0, 0, 0, 0, "calc"},
       {"C1 C 0.1 0.2 0.3 0.031 Uiso 1 calc", 0.011f, 8, 0.031f, 6, "calc"},
   };
@@ -306,7 +307,8 @@ TEST_F(Interpret, AtomsTypedAfterNewInheritNothingFromThePreviousStructure) {
 // An impossible typed number is named in one message; the model and every field stay as they
 // were, so that the user can correct it.
 TEST_F(Interpret, ImpossibleTypedNumbersAreNamedAndChangeNothing) {
-  ParamFields f = cubic(text({"x, y, z"}), "", text({"C1, 0.1, 0.2, 0.3, 0.02", "O1, 0.4, 0.5, 0.6"}));
+  ParamFields f =
+      cubic(text({"x, y, z"}), "", text({"C1, 0.1, 0.2, 0.3, 0.02", "O1, 0.4, 0.5, 0.6"}));
   readFields(f);
   M::latom = 1;
   M::atomsid(1) = 155501;
@@ -465,9 +467,9 @@ TEST_F(MoveH, TextAfterABlankLineStaysAsWritten) {
 
 // Each atom keeps its thermal values and style, and a selected atom stays the same atom.
 TEST_F(MoveH, AtomsCarryTheirValuesStylesAndSelections) {
-  ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), "",
-                        text({"H1, 0.1, 0.1, 0.1", "C1, 0.2, 0.2, 0.2", "H2, 0.3, 0.3, 0.3",
-                              "O1, 0.4, 0.4, 0.4"}));
+  ParamFields f = cubic(
+      text({"x, y, z", "-x, -y, -z"}), "",
+      text({"H1, 0.1, 0.1, 0.1", "C1, 0.2, 0.2, 0.2", "H2, 0.3, 0.3, 0.3", "O1, 0.4, 0.4, 0.4"}));
   readFields(f);
   for (std::int64_t n = 1; n <= 4; ++n) {
     for (int j = 1; j <= 6; ++j) M::tp(j, n) = 0.01f * float(n) + 0.001f * float(j);

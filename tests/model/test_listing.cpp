@@ -18,7 +18,7 @@ const std::string angstrom = "\xC3\x85 (100 pm)";
 const std::string degree = "\xC2\xB0";
 
 class Listing : public ModelTest {
-protected:
+ protected:
   std::size_t count(const std::string& part) const {
     std::size_t n = 0;
     for (const std::string& row : rows()) n += row.find(part) != std::string::npos;
@@ -33,11 +33,11 @@ TEST_F(Listing, DistanceTableOfOneNeighbour) {
   addAtom("C1", 0.1f, 0.2f, 0.3f);
   addAtom("O1", 0.15f, 0.25f, 0.35f);
   runSearch(1, 1, 1, 2, 2, "Distances");
-  EXPECT_EQ(rows(), (std::vector<std::string>{
-                        "                CODE       x        y        z",
-                        "Distance from (  155501)  0.1000,  0.2000,  0.3000 to 1 thru  2",
-                        "    C1     O1 (  255501)  0.1500,  0.2500,  0.3500 is  1.2345 " + angstrom,
-                        ""}));
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{
+                "                CODE       x        y        z",
+                "Distance from (  155501)  0.1000,  0.2000,  0.3000 to 1 thru  2",
+                "    C1     O1 (  255501)  0.1500,  0.2500,  0.3500 is  1.2345 " + angstrom, ""}));
 }
 
 TEST_F(Listing, AngleTableOfATetrahedralPair) {
@@ -53,8 +53,7 @@ TEST_F(Listing, AngleTableOfATetrahedralPair) {
   EXPECT_EQ(rows()[4], "");
   EXPECT_EQ(rows()[5], "Angle around      C1 (  155501)");
   EXPECT_EQ(rows()[6], "    A      B      C    CODE A    CODE B    CODE C");
-  EXPECT_EQ(rows()[7],
-            "    O1     C1     O2 (  255501) (  155501) (  355501) is 109.47" + degree);
+  EXPECT_EQ(rows()[7], "    O1     C1     O2 (  255501) (  155501) (  355501) is 109.47" + degree);
   EXPECT_EQ(rows()[8], "");
 }
 
@@ -190,14 +189,22 @@ TEST_F(Listing, AnglesOfNeighboursInLineAreNumbers) {
   // Neighbours on one line through the origin atom, on the same side (0) or on opposite sides
   // (180); rounding may carry the cosine a little past 1.
   const std::vector<Case> cases = {
-      {{7.31f, 9.17f, 11.03f, 71.3f, 83.9f, 97.7f}, vec(0.03125f, 0.0625f, 0.09375f),
-       vec(0.09375f, 0.1875f, 0.28125f), "   .00"},
-      {{7.31f, 9.17f, 11.03f, 71.3f, 83.9f, 97.7f}, vec(0.03125f, 0.0625f, 0.09375f),
-       vec(-0.09375f, -0.1875f, -0.28125f), "180.00"},
-      {{5.03f, 5.03f, 13.7f, 90, 90, 120}, vec(0.125f, 0.25f, 0.0625f),
-       vec(0.25f, 0.5f, 0.125f), "   .00"},
-      {{5.03f, 5.03f, 13.7f, 90, 90, 120}, vec(0.125f, 0.25f, 0.0625f),
-       vec(-0.25f, -0.5f, -0.125f), "180.00"},
+      {{7.31f, 9.17f, 11.03f, 71.3f, 83.9f, 97.7f},
+       vec(0.03125f, 0.0625f, 0.09375f),
+       vec(0.09375f, 0.1875f, 0.28125f),
+       "   .00"},
+      {{7.31f, 9.17f, 11.03f, 71.3f, 83.9f, 97.7f},
+       vec(0.03125f, 0.0625f, 0.09375f),
+       vec(-0.09375f, -0.1875f, -0.28125f),
+       "180.00"},
+      {{5.03f, 5.03f, 13.7f, 90, 90, 120},
+       vec(0.125f, 0.25f, 0.0625f),
+       vec(0.25f, 0.5f, 0.125f),
+       "   .00"},
+      {{5.03f, 5.03f, 13.7f, 90, 90, 120},
+       vec(0.125f, 0.25f, 0.0625f),
+       vec(-0.25f, -0.5f, -0.125f),
+       "180.00"},
   };
   for (const Case& c : cases) {
     M::reset();
@@ -208,8 +215,8 @@ TEST_F(Listing, AnglesOfNeighboursInLineAreNumbers) {
     addAtom("C2", c.near(1), c.near(2), c.near(3));
     addAtom("C3", c.far(1), c.far(2), c.far(3));
     runSearch(1, 1, 2, 3, 6, "Angles");
-    const std::string row = "    C2     C1     C3 (  255501) (  155501) (  355501) is " +
-                            std::string(c.angle) + degree;
+    const std::string row =
+        "    C2     C1     C3 (  255501) (  155501) (  355501) is " + std::string(c.angle) + degree;
     EXPECT_EQ(count(row), 1u) << row;
     EXPECT_EQ(count("nan"), 0u);
   }

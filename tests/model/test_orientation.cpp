@@ -55,7 +55,7 @@ void selectAll() {
 }
 
 class Orientation : public ModelTest {
-protected:
+ protected:
   // A cubic 10 Å cell in P1.
   void cubicP1() {
     setCell(10, 10, 10, 90, 90, 90);
@@ -136,8 +136,8 @@ TEST_F(Orientation, BestPlaneFitsCartesianDistancesInAnObliqueCell) {
   // Depths about the centroid are small and add up to nothing.
   double sum = 0;
   for (M::Int l = 1; l <= M::latom; ++l) {
-    const kelvaro::Vec3 d = vec(M::atoms(1, l) - M::orgn(1), M::atoms(2, l) - M::orgn(2),
-                                M::atoms(3, l) - M::orgn(3));
+    const kelvaro::Vec3 d =
+        vec(M::atoms(1, l) - M::orgn(1), M::atoms(2, l) - M::orgn(2), M::atoms(3, l) - M::orgn(3));
     const double depth = metricDot(d, column(M::refv, 3));
     EXPECT_LT(std::fabs(depth), 0.025);
     sum += depth;
@@ -161,9 +161,9 @@ TEST_F(Orientation, BestPlaneOfATriangleAndOfARod) {
   M::reset();
   cubicP1();
   // Along a from -0.2 to 0.2, with a square cross-section in b and c.
-  for (const auto& p : {std::array{-0.2f, 0.f, 0.f}, std::array{0.2f, 0.f, 0.f},
-                        std::array{0.f, 0.01f, 0.f}, std::array{0.f, -0.01f, 0.f},
-                        std::array{0.f, 0.f, 0.01f}, std::array{0.f, 0.f, -0.01f}})
+  for (const auto& p :
+       {std::array{-0.2f, 0.f, 0.f}, std::array{0.2f, 0.f, 0.f}, std::array{0.f, 0.01f, 0.f},
+        std::array{0.f, -0.01f, 0.f}, std::array{0.f, 0.f, 0.01f}, std::array{0.f, 0.f, -0.01f}})
     addAtom("R", 0.5f + p[0], 0.5f + p[1], 0.5f + p[2]);
   selectAll();
   ASSERT_TRUE(M::bestplane(0));
@@ -195,8 +195,8 @@ TEST_F(Orientation, BestPlaneOfADiscOrARodTakesTheFirstReferenceVectorAcrossIt) 
     cubicP1();
     // Two directions across the axis, u and v, in Cartesian units.
     const auto& n = t.axis;
-    const std::array<double, 3> e = std::fabs(n[1]) < 0.9 ? std::array{0.0, 1.0, 0.0}
-                                                          : std::array{1.0, 0.0, 0.0};
+    const std::array<double, 3> e =
+        std::fabs(n[1]) < 0.9 ? std::array{0.0, 1.0, 0.0} : std::array{1.0, 0.0, 0.0};
     std::array<double, 3> u = {n[1] * e[2] - n[2] * e[1], n[2] * e[0] - n[0] * e[2],
                                n[0] * e[1] - n[1] * e[0]};
     const double lu = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
@@ -210,7 +210,8 @@ TEST_F(Orientation, BestPlaneOfADiscOrARodTakesTheFirstReferenceVectorAcrossIt) 
     if (t.disc) {
       for (int k = 0; k < 6; ++k) {  // a regular hexagon of radius 1 Å
         const double phi = k * std::numbers::pi / 3;
-        add({std::cos(phi) * u[0] + std::sin(phi) * v[0], std::cos(phi) * u[1] + std::sin(phi) * v[1],
+        add({std::cos(phi) * u[0] + std::sin(phi) * v[0],
+             std::cos(phi) * u[1] + std::sin(phi) * v[1],
              std::cos(phi) * u[2] + std::sin(phi) * v[2]});
       }
     } else {  // 2 Å each way along the axis, a square cross-section of 0.1 Å
@@ -239,12 +240,18 @@ TEST_F(Orientation, BestPlaneRefusesWhatDefinesNoPlane) {
     bool originMoves;  // to the centroid, before the plane is found wanting
   };
   const Case cases[] = {
-      {"two atoms", {{0, 0, 0}, {0.1f, 0, 0}},
-       " At least 3 atoms are needed to define a plane. Use CHOOSE first.", false},
-      {"three on a line", {{0, 0, 0}, {0.1f, 0, 0}, {0.2f, 0, 0}},
-       "Unable to determine a best plane", true},
-      {"one position three times", {{0.3f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.3f}},
-       "Unable to determine a best plane", true},
+      {"two atoms",
+       {{0, 0, 0}, {0.1f, 0, 0}},
+       " At least 3 atoms are needed to define a plane. Use CHOOSE first.",
+       false},
+      {"three on a line",
+       {{0, 0, 0}, {0.1f, 0, 0}, {0.2f, 0, 0}},
+       "Unable to determine a best plane",
+       true},
+      {"one position three times",
+       {{0.3f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.3f}},
+       "Unable to determine a best plane",
+       true},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
@@ -273,11 +280,11 @@ TEST_F(Orientation, BestPlaneOriginField) {
     std::array<float, 3> origin;
   };
   const Case cases[] = {
-      {0, {0.1f, 0.05f, 0}},       {-3, {0.1f, 0.05f, 0}},   // below 1: the centroid
-      {1, {0, 0, 0}},                                         // 1 is the first atom
-      {3, {0, 0.1f, 0}},           {355501, {0, 0.1f, 0}},    // atom 3
-      {265501, {1.2f, 0, 0}},                                 // atom 2 one cell along a
-      {999, {0.1f, 0.05f, 0}},     {355502, {0.1f, 0.05f, 0}},  // no such atom, no element 2
+      {0, {0.1f, 0.05f, 0}},   {-3, {0.1f, 0.05f, 0}},      // below 1: the centroid
+      {1, {0, 0, 0}},                                       // 1 is the first atom
+      {3, {0, 0.1f, 0}},       {355501, {0, 0.1f, 0}},      // atom 3
+      {265501, {1.2f, 0, 0}},                               // atom 2 one cell along a
+      {999, {0.1f, 0.05f, 0}}, {355502, {0.1f, 0.05f, 0}},  // no such atom, no element 2
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.code);
@@ -304,8 +311,8 @@ TEST_F(Orientation, VectorFrameOfTheDesignValues) {
     ASSERT_TRUE(M::vectorframe(t.parallel, {155501, 165501, 155501, 156501}));
     for (int k = 1; k <= 3; ++k)
       for (int i = 1; i <= 3; ++i)
-        EXPECT_NEAR(M::refv(i, k), t.columns[static_cast<std::size_t>(k - 1)]
-                                            [static_cast<std::size_t>(i - 1)],
+        EXPECT_NEAR(M::refv(i, k),
+                    t.columns[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i - 1)],
                     1e-7);
   }
   EXPECT_TRUE(messages().empty());
@@ -362,10 +369,10 @@ TEST_F(Orientation, VectorFrameRefusals) {
 // Codes in field order: row 1 left, middle, right; row 2 far left, left, middle, right.
 TEST_F(Orientation, AnglesOfSmallFixtures) {
   rectangle();
-  addAtom("D", 0, 0.1f, 0.1f);    // 5
-  addAtom("E", 0.1f, 0, 0);       // 6
-  addAtom("F", 0.1f, -0.1f, 0);   // 7
-  addAtom("G", 0.1f, 0.1f, 0);    // 8
+  addAtom("D", 0, 0.1f, 0.1f);   // 5
+  addAtom("E", 0.1f, 0, 0);      // 6
+  addAtom("F", 0.1f, -0.1f, 0);  // 7
+  addAtom("G", 0.1f, 0.1f, 0);   // 8
   using K = M::AngleKind;
   struct Case {
     const char* what;
@@ -423,7 +430,8 @@ TEST_F(Orientation, VectorAngleInAHexagonalCell) {
   setCell(5, 5, 10, 90, 90, 120);
   setSymmetry({"x,y,z"});
   addAtom("C", 0.1f, 0.2f, 0.3f);
-  const auto angle = M::anglebetween(M::AngleKind::Vectors, {155501, 165501, 0, 0, 155501, 156501, 0});
+  const auto angle =
+      M::anglebetween(M::AngleKind::Vectors, {155501, 165501, 0, 0, 155501, 156501, 0});
   ASSERT_TRUE(angle.has_value());
   EXPECT_EQ(M::angletext(*angle), "120.0");
 }
@@ -438,27 +446,39 @@ TEST_F(Orientation, AnglesRefusedWithAMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {K::Dihedral, {1, 2, 5, 0, 1, 2, 3},
+      {K::Dihedral,
+       {1, 2, 5, 0, 1, 2, 3},
        "The three atoms of plane 1 lie on one line, so they define no plane."},
-      {K::Dihedral, {1, 2, 3, 0, 1, 2, 2},
+      {K::Dihedral,
+       {1, 2, 3, 0, 1, 2, 2},
        "The three atoms of plane 2 lie on one line, so they define no plane."},
-      {K::Torsion, {0, 0, 0, 1, 2, 5, 3},
+      {K::Torsion,
+       {0, 0, 0, 1, 2, 5, 3},
        "Atoms 1, 2 and 3 of the chain lie on one line, so the torsion angle is not defined."},
-      {K::Torsion, {0, 0, 0, 3, 1, 2, 5},
+      {K::Torsion,
+       {0, 0, 0, 3, 1, 2, 5},
        "Atoms 2, 3 and 4 of the chain lie on one line, so the torsion angle is not defined."},
-      {K::Torsion, {0, 0, 0, 3, 1, 1, 4},
+      {K::Torsion,
+       {0, 0, 0, 3, 1, 1, 4},
        "Atoms 1, 2 and 3 of the chain lie on one line, so the torsion angle is not defined."},
-      {K::Vectors, {1, 155501, 0, 0, 1, 2, 0},
+      {K::Vectors,
+       {1, 155501, 0, 0, 1, 2, 0},
        "Origin and terminus must be different to define a vector."},
-      {K::Vectors, {1, 2, 0, 0, 3, 3, 0}, "Origin and terminus must be different to define a vector."},
-      {K::Dihedral, {1, 2, 3, 0, 1, 2, 0},
+      {K::Vectors,
+       {1, 2, 0, 0, 3, 3, 0},
+       "Origin and terminus must be different to define a vector."},
+      {K::Dihedral,
+       {1, 2, 3, 0, 1, 2, 0},
        "The code for atom 3 of plane 2 names no atom or symmetry element of the structure."},
-      {K::Torsion, {1, 2, 3, 0, 1, 2, 3},
+      {K::Torsion,
+       {1, 2, 3, 0, 1, 2, 3},
        "The code for atom 1 of the chain names no atom or symmetry element of the structure."},
-      {K::Vectors, {1, 9, 0, 0, 1, 2, 0},
+      {K::Vectors,
+       {1, 9, 0, 0, 1, 2, 0},
        "The code for the terminus of vector 1 names no atom or symmetry element of the "
        "structure."},
-      {K::Vectors, {1, 2, 0, 0, -1, 2, 0},
+      {K::Vectors,
+       {1, 2, 0, 0, -1, 2, 0},
        "The code for the origin of vector 2 names no atom or symmetry element of the structure."},
   };
   for (const Case& t : cases) {
@@ -496,10 +516,17 @@ TEST_F(Orientation, AnglesAgreeWithACartesianComputation) {
     const Atom& at = atomsOf[M::atomlist(code) - 1];
     double f[3] = {at.x, at.y, at.z};
     switch (M::symlist(code)) {
-      case 2: f[0] = -f[0], f[1] = 0.5 + f[1], f[2] = 0.5 - f[2]; break;
-      case 3: f[0] = -f[0], f[1] = -f[1], f[2] = -f[2]; break;
-      case 4: f[1] = 0.5 - f[1], f[2] = 0.5 + f[2]; break;
-      default: break;
+      case 2:
+        f[0] = -f[0], f[1] = 0.5 + f[1], f[2] = 0.5 - f[2];
+        break;
+      case 3:
+        f[0] = -f[0], f[1] = -f[1], f[2] = -f[2];
+        break;
+      case 4:
+        f[1] = 0.5 - f[1], f[2] = 0.5 + f[2];
+        break;
+      default:
+        break;
     }
     f[0] += double(M::tx(code) - 5);
     f[1] += double(M::ty(code) - 5);
@@ -523,14 +550,18 @@ TEST_F(Orientation, AnglesAgreeWithACartesianComputation) {
     Codes7 codes;
   };
   const Case cases[] = {
-      {"torsion C7-O3-C5'-C4'", M::AngleKind::Torsion,
+      {"torsion C7-O3-C5'-C4'",
+       M::AngleKind::Torsion,
        {0, 0, 0, code(C7), code(O3), code(C5p), code(C4p)}},
-      {"torsion C5'-O3-C7-C3", M::AngleKind::Torsion,
+      {"torsion C5'-O3-C7-C3",
+       M::AngleKind::Torsion,
        {0, 0, 0, code(C5p), code(O3), code(C7), code(C3)}},
       // Under the screw axis and one cell along c: the same chain, the same angle.
-      {"torsion O1-C2-C3-C3a, moved by element 2", M::AngleKind::Torsion,
+      {"torsion O1-C2-C3-C3a, moved by element 2",
+       M::AngleKind::Torsion,
        {0, 0, 0, code(O1, 55602), code(C2, 55602), code(C3, 55602), code(C3a, 55602)}},
-      {"dihedral of the planes O1-C2-C3 and O1'-C2'-C3'", M::AngleKind::Dihedral,
+      {"dihedral of the planes O1-C2-C3 and O1'-C2'-C3'",
+       M::AngleKind::Dihedral,
        {code(O1), code(C2), code(C3), 0, code(O1p), code(C2p), code(C3p)}},
   };
   for (const Case& t : cases) {

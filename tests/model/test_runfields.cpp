@@ -16,7 +16,7 @@ using Int = std::int64_t;
 constexpr Int big = std::numeric_limits<Int>::max();
 
 class RunFields : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { M::reset(); }
 };
 
@@ -25,9 +25,10 @@ TEST_F(RunFields, FieldsReadAsWholeNumbersWithoutOverflow) {
     const char* text;
     Int value;
   } cases[] = {
-      {"2.7", 2},          {"-2.7", -2},      {"", 0},          {"abc", 0},
-      {"  12x", 12},       {"00155501", 155501}, {"1e30", big},  {"-1e30", -big - 1},
-      {"inf", 0},          {"nan", 0},        {"1256504", 1256504},
+      {"2.7", 2},    {"-2.7", -2},         {"", 0},
+      {"abc", 0},    {"  12x", 12},        {"00155501", 155501},
+      {"1e30", big}, {"-1e30", -big - 1},  {"inf", 0},
+      {"nan", 0},    {"1256504", 1256504},
   };
   for (const auto& c : cases) EXPECT_EQ(M::readRunValue(c.text), c.value) << c.text;
 }
@@ -36,8 +37,8 @@ TEST_F(RunFields, DistancesReadAsSinglesWithoutOverflow) {
   const struct {
     const char* text;
     float value;
-  } cases[] = {{"2,5", 2}, {"1.6", 1.6f}, {"", 0}, {"1e50", FLT_MAX}, {"-1e50", -FLT_MAX},
-               {"inf", 0}, {"nan", 0}};
+  } cases[] = {{"2,5", 2},          {"1.6", 1.6f}, {"", 0},   {"1e50", FLT_MAX},
+               {"-1e50", -FLT_MAX}, {"inf", 0},    {"nan", 0}};
   for (const auto& c : cases) EXPECT_EQ(M::readSingle(c.text), c.value) << c.text;
 }
 

@@ -19,7 +19,7 @@ using namespace selection_test;
 using kelvaro::Vec3;
 
 class Search : public ModelTest {
-protected:
+ protected:
   /// C1 at the corner of an 8 Å cube and C2 exactly 2 Å from it along a.
   void twoAtomsInACube() {
     setCell(8, 8, 8, 90, 90, 90);
@@ -49,7 +49,8 @@ std::set<std::int64_t> imagesWithin(std::int64_t firstAtom, std::int64_t lastAto
         for (int t2 = -4; t2 <= 4; ++t2)
           for (int t3 = -4; t3 <= 4; ++t3)
             for (std::int64_t b = 1; b <= M::natom; ++b) {
-              const std::int64_t code = b * 100000 + (5 + t1) * 10000 + (5 + t2) * 1000 + (5 + t3) * 100 + n;
+              const std::int64_t code =
+                  b * 100000 + (5 + t1) * 10000 + (5 + t2) * 1000 + (5 + t3) * 100 + n;
               Vec3 p, d;
               M::atomcoord(code, p);
               M::difv(p, P, d);
@@ -67,11 +68,14 @@ TEST_F(Search, ChooseFindsEveryImageWithinTheLimitInAnyCell) {
     std::vector<std::string> symmetry;
   };
   const std::vector<Case> cases = {
-      {"hexagonal P6", {7.3f, 7.3f, 5.1f, 90, 90, 120},
+      {"hexagonal P6",
+       {7.3f, 7.3f, 5.1f, 90, 90, 120},
        {"x, y, z", "-y, x-y, z", "-x+y, -x, z", "-x, -y, z", "y, -x+y, z", "x-y, x, z"}},
-      {"trigonal P-3", {6.2f, 6.2f, 9.4f, 90, 90, 120},
+      {"trigonal P-3",
+       {6.2f, 6.2f, 9.4f, 90, 90, 120},
        {"x, y, z", "-y, x-y, z", "-x+y, -x, z", "-x, -y, -z", "y, -x+y, -z", "x-y, x, -z"}},
-      {"monoclinic C2/c", {9.5f, 6.1f, 8.3f, 90, 103.4f, 90},
+      {"monoclinic C2/c",
+       {9.5f, 6.1f, 8.3f, 90, 103.4f, 90},
        {"x, y, z", "-x, y, -z+1/2", "x+1/2, y+1/2, z", "-x+1/2, y+1/2, -z+1/2", "-x, -y, -z",
         "x, -y, z-1/2", "-x+1/2, -y+1/2, -z", "x+1/2, -y+1/2, z-1/2"}},
       {"triclinic P-1", {5.4f, 6.6f, 7.1f, 81.2f, 76.5f, 68.9f}, {"x, y, z", "-x, -y, -z"}},

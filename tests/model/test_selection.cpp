@@ -123,7 +123,7 @@ TEST_F(Selection, AFullListTakesNoMoreButStillGivesUp) {
 }
 
 class Run : public ModelTest {
-protected:
+ protected:
   void SetUp() override {
     ModelTest::SetUp();
     setCell(10, 10, 10, 90, 90, 90);
@@ -145,7 +145,8 @@ TEST_F(Run, ExpandsTheBoxOfFieldsAtomFastestCDigitSlowest) {
     for (int cy : {5, 6})
       for (int cx : {5, 6})
         for (int n : {1, 2})
-          for (int atom : {1, 2}) expected.push_back(atom * 100000 + cx * 10000 + cy * 1000 + cz * 100 + n);
+          for (int atom : {1, 2})
+            expected.push_back(atom * 100000 + cx * 10000 + cy * 1000 + cz * 100 + n);
   ASSERT_EQ(expected.size(), 32u);
   ASSERT_EQ(expected[0], 155501);
   ASSERT_EQ(expected[4], 165501);
@@ -168,9 +169,9 @@ TEST_F(Run, WhichCodesARunNames) {
   const std::vector<Case> cases = {
       {1, 2, {155501, 255501}},
       {2, 1, {}},
-      {156501, 255501, {}},          // the b digit falls from 6 to 5
+      {156501, 255501, {}},  // the b digit falls from 6 to 5
       {155501, 255502, {155501, 255501, 155502, 255502}},
-      {1, 7, {155501, 255501}},      // atoms beyond the parameter list are passed over
+      {1, 7, {155501, 255501}},            // atoms beyond the parameter list are passed over
       {155501, 155509, {155501, 155502}},  // and elements beyond those held
   };
   for (const Case& c : cases) {

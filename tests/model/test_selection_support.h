@@ -21,7 +21,7 @@ using kelvaro::test::RecordingUi;
 
 /// Every test starts from the program-start state with the recording stand-in installed.
 class ModelTest : public ::testing::Test {
-protected:
+ protected:
   RecordingUi ui;
   void SetUp() override {
     M::reset();
@@ -30,8 +30,8 @@ protected:
   void TearDown() override { kelvaro::setUi(nullptr); }
   const std::vector<std::string>& rows() const { return ui.list.rows; }
   /// A distance command as the origin-and-target-run dialog gives it.
-  void runSearch(std::int64_t first, std::int64_t last, std::int64_t target1,
-                 std::int64_t target2, float limit, const std::string& word) {
+  void runSearch(std::int64_t first, std::int64_t last, std::int64_t target1, std::int64_t target2,
+                 float limit, const std::string& word) {
     M::ar(1) = first;
     M::ar(2) = last;
     M::ar(3) = target1;

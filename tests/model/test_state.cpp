@@ -18,8 +18,8 @@ TEST(ModelState, StartValues) {
   EXPECT_EQ(Module1::iw, 1);
   EXPECT_EQ(Module1::CR, "\r");
   EXPECT_EQ(Module1::angstrom, "\xC3\x85 (100 pm)");
-  const kelvaro::Color colours[] = {{0, 0, 0},     {255, 51, 51},  {0, 200, 0},  {51, 51, 255},
-                                    {255, 255, 0}, {255, 125, 0},  {153, 0, 153}, {0, 225, 225},
+  const kelvaro::Color colours[] = {{0, 0, 0},       {255, 51, 51},  {0, 200, 0},   {51, 51, 255},
+                                    {255, 255, 0},   {255, 125, 0},  {153, 0, 153}, {0, 225, 225},
                                     {125, 125, 125}, {255, 255, 255}};
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(Module1::kolor(i), colours[i - 1]) << i;
   EXPECT_EQ(Module1::appname, "Kelvaro.app");

@@ -41,7 +41,7 @@ std::string matrixForm(std::int64_t n) {
 }
 
 class Symmetry : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { M::reset(); }
 };
 
@@ -142,9 +142,9 @@ TEST_F(Symmetry, PrintedForm) {
 }
 
 TEST_F(Symmetry, SavedAndReloadedElementIsTheSame) {
-  const char* texts[] = {"-y,x-y,z+1/3",  "-x+y,-x,z+2/3", "x-1/4,-y+3/4,z+1/4",
-                         "y,-x+y,z+1/6",  "-x,-y,z+5/6",    "x+1/2,y+1/2,z+1/2",
-                         "-x+1/12,y,z",   "x+0.1,y,z-0.35", "-x,-y,-z"};
+  const char* texts[] = {"-y,x-y,z+1/3", "-x+y,-x,z+2/3",  "x-1/4,-y+3/4,z+1/4",
+                         "y,-x+y,z+1/6", "-x,-y,z+5/6",    "x+1/2,y+1/2,z+1/2",
+                         "-x+1/12,y,z",  "x+0.1,y,z-0.35", "-x,-y,-z"};
   for (const char* text : texts) {
     M::reset();
     ASSERT_TRUE(M::symmetry(text));
@@ -172,9 +172,17 @@ TEST_F(Symmetry, NinetyNineElementsAreUsable) {
 }
 
 TEST_F(Symmetry, OddTextNeverLeavesTheUnitCell) {
-  const char* texts[] = {"",         ",",         ",,,,",          "   ",
-                         "x+1/0,y,z", "x+0/0,y,z", "x+99999999999999999999999,y-1e400,z",
-                         "x+-+-1/2,y,z", "x/2,y/,z//3", "\xC3\x85x,\xE2\x88\x92y,z", "1/2/3+x,y,z"};
+  const char* texts[] = {"",
+                         ",",
+                         ",,,,",
+                         "   ",
+                         "x+1/0,y,z",
+                         "x+0/0,y,z",
+                         "x+99999999999999999999999,y-1e400,z",
+                         "x+-+-1/2,y,z",
+                         "x/2,y/,z//3",
+                         "\xC3\x85x,\xE2\x88\x92y,z",
+                         "1/2/3+x,y,z"};
   for (const char* text : texts) {
     M::reset();
     ASSERT_TRUE(M::symmetry(text)) << '"' << text << '"';

@@ -19,14 +19,14 @@ TEST(Cpos, SetOrderDecidesNotPosition) {
       {"1.5\t2.0", commaTab, 0, 3},
       {"abc", ",", 0, -1},
       {"a,b,c", ",", 2, 3},
-      {"a,b,c", ",", 5, -1},             // past the last character
+      {"a,b,c", ",", 5, -1},  // past the last character
       {"a,b,c", ",", 99, -1},
-      {"a,b", "", 0, -1},                // empty set
+      {"a,b", "", 0, -1},  // empty set
       {"", ",", 0, -1},
-      {"-X+1/2", "+-xyz", 1, 2},         // "+" is tried before "-" and the letters
+      {"-X+1/2", "+-xyz", 1, 2},  // "+" is tried before "-" and the letters
       {"0.5-X", "+-xyz", 1, 3},
-      {"0.5X", "+-xyz", 1, 3},           // letters compare without regard to case
-      {"C12(3)", "(1234567890", 0, 3},   // "(" first, whatever comes earlier
+      {"0.5X", "+-xyz", 1, 3},          // letters compare without regard to case
+      {"C12(3)", "(1234567890", 0, 3},  // "(" first, whatever comes earlier
       {"C12", "(1234567890", 0, 1},
   };
   for (const auto& k : cases)
@@ -58,10 +58,10 @@ TEST(Aright, RightJustifiesWithAtMostSixBlanks) {
       {"7", 3, "  7"},
       {"123456789", 8.9f, "23456789"},  // the count is truncated
       {"", 3, "   "},
-      {"x", 10, "      x"},            // never more than six blanks in front
+      {"x", 10, "      x"},  // never more than six blanks in front
       {"C1", 0, ""},
       {"C1", -2, ""},
-      {"\xC3\x85", 3, "  \xC3\x85"},    // Å is one character
+      {"\xC3\x85", 3, "  \xC3\x85"},  // Å is one character
       {"Mg\xC3\x85x", 3, "g\xC3\x85x"},
   };
   for (const auto& k : cases)

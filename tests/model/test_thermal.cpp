@@ -7,8 +7,8 @@
 
 #include "model/cell.h"
 #include "model/module1.h"
-#include "model/thermal.h"
 #include "model/test_selection_support.h"
+#include "model/thermal.h"
 #include "model/ui.h"
 
 namespace M = Module1;
@@ -82,8 +82,8 @@ TEST_F(Therm, IsotropicAndSphereTypes) {
     float first;
     float radius;
   } cases[] = {
-      {6, 0, 0.2f},        // no parameter: the default sphere
-      {8, -0.01f, 0.2f},   // any type
+      {6, 0, 0.2f},       // no parameter: the default sphere
+      {8, -0.01f, 0.2f},  // any type
       {7, 0.5f, 0.5f},
       {6, 0.05f, 0.22360680f},
       {6, 0.2f, 0.05032889f},   // the Single 0.2 lies above the double 0.2: read as B
@@ -91,7 +91,7 @@ TEST_F(Therm, IsotropicAndSphereTypes) {
       {6, 4.0f, 0.22508f},      // B
       {0, 0.02f, 0.14142136f},  // type 0 with no second coefficient: isotropic
       {3, 0.02f, 0.14142136f},
-      {12, 0.04f, 0.2f},        // unknown type codes: isotropic U from coefficient 1
+      {12, 0.04f, 0.2f},  // unknown type codes: isotropic U from coefficient 1
       {-1, 0.09f, 0.3f},
       {1e9f, 0.01f, 0.1f},
       {-1, 4.0f, 0.22508f},     // a negative code is 5 or less: without a second coefficient
@@ -139,15 +139,15 @@ TEST_F(Therm, ConventionsGiveTheSameEllipsoid) {
     if (secondOrder) std::swap(c[3], c[5]);
     return c;
   };
-  setAtom(1, 8, coefficients(1, false, false, false));            // U
-  setAtom(2, 9, coefficients(1, true, false, false));             // U, cross terms doubled
-  setAtom(3, 0, coefficients(2 * pi * pi, false, true, false));   // beta
+  setAtom(1, 8, coefficients(1, false, false, false));           // U
+  setAtom(2, 9, coefficients(1, true, false, false));            // U, cross terms doubled
+  setAtom(3, 0, coefficients(2 * pi * pi, false, true, false));  // beta
   setAtom(4, 1, coefficients(2 * pi * pi, true, true, false));
   setAtom(5, 2, coefficients(2 * pi * pi / std::log(2.0), false, true, false));  // base 2
   setAtom(6, 3, coefficients(2 * pi * pi / std::log(2.0), true, true, false));
   setAtom(7, 4, coefficients(8 * pi * pi, false, false, false));  // B
   setAtom(8, 5, coefficients(8 * pi * pi, true, false, false));
-  setAtom(9, 8.7f, coefficients(1, false, false, false));         // 8.7 reads as 8
+  setAtom(9, 8.7f, coefficients(1, false, false, false));  // 8.7 reads as 8
   M::therm();
   const std::vector<double> reference = tensor(1);
   for (int n = 2; n <= 9; ++n) expectSameTensor(reference, tensor(n), "atom " + std::to_string(n));
@@ -180,9 +180,9 @@ TEST_F(Therm, OnlyTypesUpToFiveTurnIsotropicWithoutASecondCoefficient) {
 
 TEST_F(Therm, RotationallySymmetricTensors) {
   setCell(10, 10, 10, 90, 90, 90);
-  setAtom(1, 8, {0.01f, 0.01f, 0.01f});              // all three equal: a sphere of 0.1 Å
-  setAtom(2, 8, {0.04f, 0.01f, 0.01f});              // unique axis along a, the larger
-  setAtom(3, 8, {0.01f, 0.04f, 0.04f});              // unique axis along a, the smaller
+  setAtom(1, 8, {0.01f, 0.01f, 0.01f});  // all three equal: a sphere of 0.1 Å
+  setAtom(2, 8, {0.04f, 0.01f, 0.01f});  // unique axis along a, the larger
+  setAtom(3, 8, {0.01f, 0.04f, 0.04f});  // unique axis along a, the smaller
   M::therm();
   expectSphere(1, 0.1f, "equal");
   for (int n = 2; n <= 3; ++n) {

@@ -16,7 +16,7 @@ namespace {
 namespace M = Module1;
 
 class ThermalRows : public selection_test::ModelTest {
-protected:
+ protected:
   void SetUp() override {
     ModelTest::SetUp();
     for (int i = 1; i <= 9; ++i) M::a(i) = i <= 3 ? 10.0f : i >= 7 ? 90.0f : 0.0f;
@@ -75,14 +75,15 @@ TEST_F(ThermalRows, OrderIsSetFirstAndAnUnknownNameStopsTheReading) {
   M::tp(1, 2) = 0.5f;
   M::therm();
   const float radiusBefore = M::ev(1, 2);
-  EXPECT_FALSE(M::readThermalRows("O1 0.01 0.01 0.01 0 0 0 8\rXx9 1 1 1 0 0 0 8\r"
-                                  "C1 0.02 0.02 0.02 0 0 0 8\r",
-                                  "9", false));
+  EXPECT_FALSE(
+      M::readThermalRows("O1 0.01 0.01 0.01 0 0 0 8\rXx9 1 1 1 0 0 0 8\r"
+                         "C1 0.02 0.02 0.02 0 0 0 8\r",
+                         "9", false));
   EXPECT_EQ(M::aniso, "11 22 33 23 13 12 ");
   EXPECT_EQ(ui.messages, std::vector<std::string>{
                              "Atom name Xx9 does not match previous names. Please check values."});
-  EXPECT_EQ(M::tp(1, 2), 0.01f);  // the row before it is stored
-  EXPECT_EQ(M::tp(1, 1), 0.0f);   // the row after it is not
+  EXPECT_EQ(M::tp(1, 2), 0.01f);         // the row before it is stored
+  EXPECT_EQ(M::tp(1, 1), 0.0f);          // the row after it is not
   EXPECT_EQ(M::ev(1, 2), radiusBefore);  // nor are the ellipsoids recomputed
 }
 

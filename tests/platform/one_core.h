@@ -7,7 +7,7 @@
 namespace kelvaro::testing {
 
 class OneCore {
-public:
+ public:
   OneCore() {
     ok_ = sched_getaffinity(0, sizeof all_, &all_) == 0;
     cpu_set_t one;
@@ -27,7 +27,7 @@ public:
   /// Whether the process runs on one core now.
   bool pinned() const { return ok_; }
 
-private:
+ private:
   cpu_set_t all_;
   bool ok_ = false;
 };

@@ -51,7 +51,8 @@ inline bool loadRealCell(const std::string& dataDir, int cells, int styleDigit, 
   }
   // P-N, P-O, C-C, C-N, C-H and O-H bonds; then the chlorine atoms (1 to 4) to phosphorus.
   nc = 2;
-  const float heavy[9] = {5, static_cast<float>(natom), 5, static_cast<float>(natom), 1.7f, 0.5f, 0.05f, lines, 4};
+  const float heavy[9] = {
+      5, static_cast<float>(natom), 5, static_cast<float>(natom), 1.7f, 0.5f, 0.05f, lines, 4};
   const float chlorine[9] = {1, 4, 5, 7, 2.1f, 1.5f, 0.06f, lines, 13};
   for (Int j = 1; j <= 9; ++j) {
     c(1, j) = heavy[j - 1];

@@ -10,7 +10,7 @@
 class TestBands : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void everyBandDoesEveryPartInOrder_data() {
     QTest::addColumn<int>("bands");
     QTest::addColumn<int>("cores");
@@ -28,11 +28,12 @@ private slots:
     std::vector<std::atomic<int>> inBand(static_cast<std::size_t>(bands));
     std::atomic<bool> overlapped{false};
     {
-      kelvaro::BandStream stream(static_cast<std::size_t>(bands), cores, [&](std::size_t band, std::size_t part) {
-        if (inBand[band].fetch_add(1) != 0) overlapped = true;
-        done[band].push_back(part);
-        inBand[band].fetch_sub(1);
-      });
+      kelvaro::BandStream stream(static_cast<std::size_t>(bands), cores,
+                                 [&](std::size_t band, std::size_t part) {
+                                   if (inBand[band].fetch_add(1) != 0) overlapped = true;
+                                   done[band].push_back(part);
+                                   inBand[band].fetch_sub(1);
+                                 });
       for (std::size_t p = 0; p < parts; ++p) {
         QCOMPARE(stream.parts(), p);
         stream.publish();
@@ -50,7 +51,9 @@ private slots:
   // threads and leaves no part undone.
   void aStreamEndsWithOrWithoutFinish() {
     std::atomic<int> calls{0};
-    { kelvaro::BandStream idle(4, 4, [&](std::size_t, std::size_t) { ++calls; }); }
+    {
+      kelvaro::BandStream idle(4, 4, [&](std::size_t, std::size_t) { ++calls; });
+    }
     QCOMPARE(calls.load(), 0);
     {
       kelvaro::BandStream stream(3, 4, [&](std::size_t, std::size_t) { ++calls; });

@@ -14,8 +14,8 @@
 #include <cstdlib>
 
 #include "model/module1.h"
-#include "platform/picture.h"
 #include "one_core.h"
+#include "platform/picture.h"
 #include "real_cell.h"
 #include "render/plot.h"
 #include "support/recording_ui.h"
@@ -53,7 +53,7 @@ int unmatched(const QImage& from, const QImage& in) {
 class TestPictureQuality : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void init() { kelvaro::setUi(&ui_); }
   void cleanup() { kelvaro::setUi(nullptr); }
 
@@ -69,9 +69,11 @@ private slots:
     QTest::newRow("quadrant") << "quadrant" << 3 << false << false << false << 1;
     QTest::newRow("hollow, labelled") << "hollow_labels" << 4 << false << true << false << 1;
     QTest::newRow("solid shaded, labelled") << "solid_labels" << 1 << true << true << false << 1;
-    QTest::newRow("principal, perspective stereo pair") << "principal_stereo" << 2 << false << false << true << 1;
+    QTest::newRow("principal, perspective stereo pair")
+        << "principal_stereo" << 2 << false << false << true << 1;
     QTest::newRow("shaded, exported at 2") << "shaded_x2" << 1 << false << false << false << 2;
-    QTest::newRow("solid quadrant, exported at 2") << "solid_quadrant_x2" << 3 << true << false << false << 2;
+    QTest::newRow("solid quadrant, exported at 2")
+        << "solid_quadrant_x2" << 3 << true << false << false << 2;
   }
 
   void samePictureAsTheStrokedDrawing() {
@@ -98,8 +100,8 @@ private slots:
       QVERIFY(drawn.save(QDir(QString::fromLocal8Bit(folder)).filePath(file)));
       return;
     }
-    const QImage reference =
-        QImage(QStringLiteral(KELVARO_TEST_DATA "/pictures/") + file).convertToFormat(QImage::Format_RGB32);
+    const QImage reference = QImage(QStringLiteral(KELVARO_TEST_DATA "/pictures/") + file)
+                                 .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(reference.size(), drawn.size());
 
     int differing = 0;
@@ -109,8 +111,10 @@ private slots:
     const double share = double(differing) / (drawn.width() * drawn.height());
     const int missing = unmatched(reference, drawn);
     const int added = unmatched(drawn, reference);
-    qInfo("%s: %.3f %% of pixels differ by more than 32; %d unmatched in the old picture, %d in the new",
-          qPrintable(name), share * 100, missing, added);
+    qInfo(
+        "%s: %.3f %% of pixels differ by more than 32; %d unmatched in the old picture, %d in the "
+        "new",
+        qPrintable(name), share * 100, missing, added);
     QVERIFY(share <= 0.005);
     // A missing label, bond end or outline arc leaves dozens of pixels without their ink.
     QVERIFY(missing <= drawn.width() * drawn.height() / 50000 + 5);
@@ -147,7 +151,7 @@ private slots:
     QVERIFY(bands == single);
   }
 
-private:
+ private:
   kelvaro::test::RecordingUi ui_;
 };
 

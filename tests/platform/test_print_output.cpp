@@ -1,5 +1,7 @@
 // The Qt output: pictures that cannot be made or written, and the measure of printer pages.
 
+#include <sys/resource.h>
+#include <zlib.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -9,12 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
-#include <sys/resource.h>
-#include <zlib.h>
 
+#include "one_core.h"
 #include "platform/picture.h"
 #include "platform/printing.h"
-#include "one_core.h"
 #include "render/surface.h"
 
 using namespace kelvaro;
@@ -23,7 +23,7 @@ namespace {
 
 // Prints to the given PDF file without asking.
 class PdfDialogs : public OutputDialogs {
-public:
+ public:
   QString file;
   bool pageSetup(QPrinter&) override { return true; }
   bool print(QPrinter& printer) override {
@@ -50,7 +50,8 @@ QImage decodeOwnPng(const QByteArray& png, int* channels = nullptr) {
     const quint32 length = be32(at);
     if (at + 12 + qsizetype(length) > png.size()) return {};
     const QByteArray body = png.mid(at + 4, 4 + qsizetype(length));
-    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+    const quint32 crc =
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
     if (crc != be32(at + 8 + qsizetype(length))) return {};
     const QByteArray type = body.left(4), data = body.mid(4);
     if (type == "IHDR") {
@@ -74,7 +75,8 @@ QImage decodeOwnPng(const QByteArray& png, int* channels = nullptr) {
   const std::size_t rowBytes = 1 + bpp * std::size_t(w);
   std::vector<unsigned char> raw(rowBytes * h + 1);
   uLongf size = uLongf(raw.size());
-  if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), uLong(idat.size())) != Z_OK ||
+  if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()),
+                 uLong(idat.size())) != Z_OK ||
       size != rowBytes * h)
     return {};
   QImage image(int(w), int(h), QImage::Format_RGB32);
@@ -86,7 +88,8 @@ QImage decodeOwnPng(const QByteArray& png, int* channels = nullptr) {
     for (std::size_t i = 1; i < rowBytes; ++i) {
       const int a = i > bpp ? row[i - bpp] : 0, b = above[i], c = i > bpp ? above[i - bpp] : 0;
       const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-      const int predicted[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : (pb <= pc ? b : c)};
+      const int predicted[5] = {0, a, b, (a + b) / 2,
+                                pa <= pb && pa <= pc ? a : (pb <= pc ? b : c)};
       row[i] = static_cast<unsigned char>(row[i] + predicted[row[0]]);
     }
     for (quint32 x = 0; x < w; ++x) {
@@ -105,7 +108,8 @@ std::unique_ptr<QtPicture> samplePicture(int width, int height, bool grey = fals
   Surface& g = picture->surface();
   for (int i = 0; i < 6; ++i) {
     const auto shade = static_cast<unsigned char>(40 * i);
-    g.setColor(grey ? Color{shade, shade, shade} : Color{shade, static_cast<unsigned char>(200 - 30 * i), 90});
+    g.setColor(grey ? Color{shade, shade, shade}
+                    : Color{shade, static_cast<unsigned char>(200 - 30 * i), 90});
     g.setPenSize(1 + i % 3);
     g.drawLine(-3, i, width + 2, height - i);
     const int wedge[] = {-2, height / 2, width / 2 + i, -4, width + 3, height + i};
@@ -120,7 +124,7 @@ class TestPrintOutput : public QObject {
   Q_OBJECT
   QTemporaryDir dir;
 
-private slots:
+ private slots:
   void pictureTooLargeIsRefused_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
@@ -172,9 +176,9 @@ private slots:
     QVERIFY(picture->savePng(file.toStdString(), error));
     const QImage back(file);
     QCOMPARE(back.size(), drawn.size());
-    QCOMPARE(back.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(back.convertToFormat(QImage::Format_RGB32),
+             drawn.convertToFormat(QImage::Format_RGB32));
   }
-
 
   // Every size, the smallest and odd ones among them, reads back pixel for pixel both through
   // Qt's reader and through zlib alone.

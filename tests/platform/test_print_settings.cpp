@@ -12,18 +12,18 @@ using namespace kelvaro;
 class TestPrintSettings : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void roundTrip_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("orientation");
     QTest::addColumn<double>("margin");
     QTest::addColumn<int>("units");
     QTest::newRow("A4 portrait mm") << int(QPageSize::A4) << int(QPageLayout::Portrait) << 28.35
-                                     << int(QPageLayout::Millimeter);
-    QTest::newRow("Letter landscape in") << int(QPageSize::Letter) << int(QPageLayout::Landscape)
-                                          << 36.0 << int(QPageLayout::Inch);
-    QTest::newRow("A3 no margins") << int(QPageSize::A3) << int(QPageLayout::Portrait) << 0.0
-                                    << int(QPageLayout::Point);
+                                    << int(QPageLayout::Millimeter);
+    QTest::newRow("Letter landscape in")
+        << int(QPageSize::Letter) << int(QPageLayout::Landscape) << 36.0 << int(QPageLayout::Inch);
+    QTest::newRow("A3 no margins")
+        << int(QPageSize::A3) << int(QPageLayout::Portrait) << 0.0 << int(QPageLayout::Point);
   }
 
   // A layout written to the settings text and applied to a fresh printer comes back the same.
@@ -34,7 +34,8 @@ private slots:
     QFETCH(int, units);
     QPrinter first;
     first.setOutputFormat(QPrinter::PdfFormat);
-    QPageLayout layout(QPageSize(QPageSize::PageSizeId(size)), QPageLayout::Orientation(orientation),
+    QPageLayout layout(QPageSize(QPageSize::PageSizeId(size)),
+                       QPageLayout::Orientation(orientation),
                        QMarginsF(margin, margin + 1, margin + 2, margin + 3), QPageLayout::Point);
     layout.setUnits(QPageLayout::Unit(units));
     QVERIFY(first.setPageLayout(layout));
@@ -71,7 +72,8 @@ private slots:
     QTest::addColumn<QString>("settings");
     QTest::newRow("empty") << "";
     QTest::newRow("garbage") << "no settings here";
-    QTest::newRow("bad values") << "page=Nonsense;size=a,b;orientation=sideways;margins=1,2;units=km";
+    QTest::newRow("bad values")
+        << "page=Nonsense;size=a,b;orientation=sideways;margins=1,2;units=km";
     QTest::newRow("negative") << "size=-5,-5;margins=-1,-1,-1,-1";
     QTest::newRow("unknown printer") << "printer=No%20Such%20Printer";
     QTest::newRow("huge margins") << "page=A4;margins=1e9,1e9,1e9,1e9";

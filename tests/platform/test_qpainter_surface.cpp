@@ -96,7 +96,7 @@ QImage polygonOn(int w, int h, const QList<int>& xy, bool direct) {
 class TestQPainterSurface : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void init() {
     Module1::reset();
     kelvaro::setUi(&ui_);
@@ -147,15 +147,16 @@ private slots:
       ringDark += !whitePixel(image.pixel(int(std::lround(cx + r * std::cos(t))),
                                           int(std::lround(cy + r * std::sin(t)))));
     }
-    QCOMPARE(outsideNotWhite, 0);   // the background stays white away from the atom
-    QVERIFY(ringDark >= 70);        // the outline is drawn all round
+    QCOMPARE(outsideNotWhite, 0);  // the background stays white away from the atom
+    QVERIFY(ringDark >= 70);       // the outline is drawn all round
 
     const double darkShare = double(insideDark) / inside;
     if (style == 14 || style == 21) QCOMPARE(insideDark, 0);  // nothing inside a hollow disc
     if (style == 12) QVERIFY(darkShare > 0.005 && darkShare < 0.05);  // two edge-on ellipses
     if (style == 11) QVERIFY(darkShare > 0.03);                       // shading lines
     if (style == 121) QVERIFY(double(insideRed) / inside > 0.8);      // filled in colour 2
-    if (style == 21) QVERIFY(insideRed > 0 && double(insideRed) / inside < 0.1);  // white, red lines
+    if (style == 21)
+      QVERIFY(insideRed > 0 && double(insideRed) / inside < 0.1);  // white, red lines
   }
 
   void shadingDarkensTheFacingOctant() {
@@ -165,7 +166,8 @@ private slots:
     const QImage shaded = plot(400, 300);
     int more = 0;
     for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 400; ++x) more += dark(shaded.pixel(x, y)) && !dark(principal.pixel(x, y));
+      for (int x = 0; x < 400; ++x)
+        more += dark(shaded.pixel(x, y)) && !dark(principal.pixel(x, y));
     QVERIFY(more > 100);
   }
 
@@ -267,7 +269,6 @@ private slots:
     QVERIFY(dark(image.pixel(50, 70)));
   }
 
-
   // A line whose ends lie far past the picture (a view from close by) is drawn where it crosses
   // the picture as the painter draws the same line from just outside one edge to just outside the
   // other: none is lost, and nothing is written outside the picture.
@@ -275,7 +276,8 @@ private slots:
     QTest::addColumn<double>("pen");
     QTest::addColumn<QLineF>("line");
     const QLineF shallow(-2e5, -59980, 2e5, 60020), steep(30, -1e7, 31, 1e7);
-    const QLineF largest(-1.5e308, 24, 1.5e308, 24), diagonal(-1e12, -0.75e12 + 5, 1e12, 0.75e12 + 5);
+    const QLineF largest(-1.5e308, 24, 1.5e308, 24),
+        diagonal(-1e12, -0.75e12 + 5, 1e12, 0.75e12 + 5);
     for (const double pen : {1.0, 3.0}) {
       const QByteArray p = pen == 1 ? " thin" : " wide";
       QTest::newRow(("shallow, ends 60 000 pixels away across" + p).constData()) << pen << shallow;
@@ -294,10 +296,12 @@ private slots:
     QLineF nearby;
     if (std::fabs(x2 - x1) >= std::fabs(y2 - y1)) {
       const long double slope = (y2 - y1) / (x2 - x1);
-      nearby = QLineF(-10, double(y1 + (-10 - x1) * slope), w + 10, double(y1 + (w + 10 - x1) * slope));
+      nearby =
+          QLineF(-10, double(y1 + (-10 - x1) * slope), w + 10, double(y1 + (w + 10 - x1) * slope));
     } else {
       const long double slope = (x2 - x1) / (y2 - y1);
-      nearby = QLineF(double(x1 + (-10 - y1) * slope), -10, double(x1 + (h + 10 - y1) * slope), h + 10);
+      nearby =
+          QLineF(double(x1 + (-10 - y1) * slope), -10, double(x1 + (h + 10 - y1) * slope), h + 10);
     }
     const QImage drawn = lineOn(w, h, pen, line, true), expected = lineOn(w, h, pen, nearby, false);
     int inked = 0, differing = 0;
@@ -305,13 +309,14 @@ private slots:
       for (int x = 0; x < w; ++x) {
         const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
         if (qGray(b) < 192) ++inked;
-        if (std::abs(qRed(a) - qRed(b)) > 64 || std::abs(qGreen(a) - qGreen(b)) > 64 || std::abs(qBlue(a) - qBlue(b)) > 64)
+        if (std::abs(qRed(a) - qRed(b)) > 64 || std::abs(qGreen(a) - qGreen(b)) > 64 ||
+            std::abs(qBlue(a) - qBlue(b)) > 64)
           ++differing;
       }
     QVERIFY2(inked >= 40, qPrintable(QString::number(inked)));
-    QVERIFY2(differing <= 2 + inked / 25, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+    QVERIFY2(differing <= 2 + inked / 25,
+             qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
   }
-
 
   // A pen of no usable width (from a damaged setting) draws the 1-pixel line.
   void unusablePensDrawOnePixelWide() {
@@ -321,7 +326,6 @@ private slots:
       QCOMPARE(lineOn(64, 48, pen, line, true), thin);
   }
 
-
   // Polygons partly or wholly off the picture, with corners far out, or of no area, are filled
   // as the painter fills them.
   void awkwardPolygonsFillAsThePainterDoes_data() {
@@ -329,15 +333,19 @@ private slots:
     QTest::newRow("across the left and bottom edges") << QList<int>{-20, 10, 30, 5, 40, 70};
     QTest::newRow("wholly left of the picture") << QList<int>{-50, 0, -10, 20, -30, 40};
     QTest::newRow("wholly below the picture") << QList<int>{5, 60, 50, 90, 20, 80};
-    QTest::newRow("corners a million pixels out") << QList<int>{-1000000, -3, 1000000, 20, 30, 1000000};
+    QTest::newRow("corners a million pixels out")
+        << QList<int>{-1000000, -3, 1000000, 20, 30, 1000000};
     QTest::newRow("all corners at one point") << QList<int>{10, 10, 10, 10, 10, 10};
     QTest::newRow("corners on one line") << QList<int>{0, 0, 20, 15, 40, 30, 10, 7};
     QTest::newRow("crossing itself") << QList<int>{5, 5, 55, 40, 55, 5, 5, 40};
-    QTest::newRow("wound twice") << QList<int>{5, 5, 50, 5, 50, 40, 5, 40, 5, 5, 50, 5, 50, 40, 5, 40};
+    QTest::newRow("wound twice") << QList<int>{5, 5, 50, 5, 50, 40, 5, 40,
+                                               5, 5, 50, 5, 50, 40, 5, 40};
     // Outlines that go down once and up once, as atoms and bonds do, convex or not, with flat
     // tops and bottoms, begun anywhere.
-    QTest::newRow("hexagon begun at its lowest corner") << QList<int>{31, 45, 56, 29, 54, 11, 29, 2, 6, 9, 4, 31};
-    QTest::newRow("arrow with a notch, flat top and bottom") << QList<int>{30, 5, 50, 24, 30, 43, 5, 43, 20, 24, 5, 5};
+    QTest::newRow("hexagon begun at its lowest corner")
+        << QList<int>{31, 45, 56, 29, 54, 11, 29, 2, 6, 9, 4, 31};
+    QTest::newRow("arrow with a notch, flat top and bottom")
+        << QList<int>{30, 5, 50, 24, 30, 43, 5, 43, 20, 24, 5, 5};
     QTest::newRow("sliver reaching off the top") << QList<int>{10, -30, 12, -30, 60, 47, 59, 47};
   }
   void awkwardPolygonsFillAsThePainterDoes() {
@@ -372,7 +380,7 @@ private slots:
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("page.pdf"))).size() > 1000);
   }
 
-private:
+ private:
   kelvaro::test::RecordingUi ui_;
 };
 

@@ -18,7 +18,7 @@ class QtUiTest : public QObject {
   Q_OBJECT
   kelvaro::test::RecordingQtUi ui{{QStringLiteral("text"), {QStringLiteral("zrv")}}};
 
-private slots:
+ private slots:
   void init() {
     Module1::reset();
     kelvaro::setUi(&ui);
@@ -84,7 +84,8 @@ private slots:
     QTest::newRow("CR") << QByteArray("a\rb") << "a\nb" << QByteArray("a\rb");
     QTest::newRow("CRLF") << QByteArray("a\r\nb") << "a\nb" << QByteArray("a\rb");
     QTest::newRow("LF") << QByteArray("a\nb\n") << "a\nb\n" << QByteArray("a\rb\r");
-    QTest::newRow("UTF-8") << QByteArray("\xC3\x85 (100 pm)") << QString::fromUtf8("\u00C5 (100 pm)")
+    QTest::newRow("UTF-8") << QByteArray("\xC3\x85 (100 pm)")
+                           << QString::fromUtf8("\u00C5 (100 pm)")
                            << QByteArray("\xC3\x85 (100 pm)");
   }
 
@@ -113,7 +114,8 @@ private slots:
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QString>("line");
     QTest::newRow("light") << false << "Version 2.47 May 14, 2025 (64 bit) HiDPI universal.";
-    QTest::newRow("dark") << true << "Version 2.47 May 14, 2025 (64 bit) HiDPI universal dark mode.";
+    QTest::newRow("dark") << true
+                          << "Version 2.47 May 14, 2025 (64 bit) HiDPI universal dark mode.";
   }
 
   void versionLineFollowsTheAppearance() {

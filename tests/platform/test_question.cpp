@@ -16,16 +16,21 @@ using kelvaro::QuestionDialog;
 class QuestionTest : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void buttonsShowByTheirCaptions_data() {
     QTest::addColumn<QString>("alternate");
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("Quick Start") << "" << "OK" << QStringList{"Cancel", "OK"};
-    QTest::newRow("CIF import") << "" << "Yes" << QStringList{"Cancel", "Yes"};
-    QTest::newRow("action only") << "" << "" << QStringList{"Cancel"};
-    QTest::newRow("all three") << "Later" << "OK" << QStringList{"Cancel", "Later", "OK"};
-    QTest::newRow("a blank is a caption") << " " << "" << QStringList{"Cancel", " "};
+    QTest::newRow("Quick Start") << ""
+                                 << "OK" << QStringList{"Cancel", "OK"};
+    QTest::newRow("CIF import") << ""
+                                << "Yes" << QStringList{"Cancel", "Yes"};
+    QTest::newRow("action only") << ""
+                                 << "" << QStringList{"Cancel"};
+    QTest::newRow("all three") << "Later"
+                               << "OK" << QStringList{"Cancel", "Later", "OK"};
+    QTest::newRow("a blank is a caption") << " "
+                                          << "" << QStringList{"Cancel", " "};
   }
 
   void buttonsShowByTheirCaptions() {

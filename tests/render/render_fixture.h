@@ -18,7 +18,7 @@
 namespace kelvaro::test {
 
 class RenderTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Module1::reset();
     setUi(&ui);

@@ -18,7 +18,7 @@ using namespace Module1;
 // Spheres of 0.3 Å at the start ellipsoid scale factor, seen from 30 Å, at 100 pixels per Å on
 // 800 x 600: the picture plane is at depth 0, the eye at depth 30 in front of it.
 class BondCut : public RenderTest {
-protected:
+ protected:
   void SetUp() override {
     RenderTest::SetUp();
     cubicCell();
@@ -68,8 +68,8 @@ TEST_F(BondCut, BehindTheNearAtomTheCutFollowsTheTangentConeFromTheEye) {
         const double cross[3] = {ray[1] * toCentre[2] - ray[2] * toCentre[1],
                                  ray[2] * toCentre[0] - ray[0] * toCentre[2],
                                  ray[0] * toCentre[1] - ray[1] * toCentre[0]};
-        const double distance = std::hypot(cross[0], cross[1], cross[2]) /
-                                std::hypot(ray[0], ray[1], ray[2]);
+        const double distance =
+            std::hypot(cross[0], cross[1], cross[2]) / std::hypot(ray[0], ray[1], ray[2]);
         EXPECT_NEAR(distance, drawnRadius, 1e-3) << k.x << " " << k.y << " " << k.z;
       }
     EXPECT_GE(cut, 17u);

@@ -17,7 +17,7 @@ using namespace Module1;
 // Two spherical atoms of radius 0.3 Å, atom 2 at fractional (x, y, z) from atom 1 at the origin,
 // drawn at 100 pixels per Å on 800 x 600 with the ellipsoid scale factor 1.
 class BondDraw : public RenderTest {
-protected:
+ protected:
   void SetUp() override {
     RenderTest::SetUp();
     cubicCell();
@@ -58,7 +58,8 @@ TEST_F(BondDraw, OneLineJoinsTheTwoAtoms) {
       ASSERT_EQ(g.ops.size(), 2u);
       EXPECT_EQ(g.ops[0].color, kolor(4));
       ASSERT_EQ(g.ops[1].kind, DrawOp::Line);
-      EXPECT_EQ(g.ops[1].v, (std::vector<double>{catom(4, 1), catom(5, 1), catom(4, 2), catom(5, 2)}));
+      EXPECT_EQ(g.ops[1].v,
+                (std::vector<double>{catom(4, 1), catom(5, 1), catom(4, 2), catom(5, 2)}));
     }
 }
 
@@ -67,7 +68,8 @@ TEST_F(BondDraw, LinesAlongTheCylinder) {
     float lines;
     std::size_t along;
   };
-  const Case cases[] = {{2, 2}, {3, 3}, {0, 1}, {4, 5}, {5, 9}, {6, 17}, {2.7f, 2}, {9, 17}, {-3, 1}};
+  const Case cases[] = {{2, 2},  {3, 3},    {0, 1},  {4, 5}, {5, 9},
+                        {6, 17}, {2.7f, 2}, {9, 17}, {-3, 1}};
   for (const Case& k : cases) {
     pair(0.15f, 0, 0);
     instruction(0.05f, k.lines, 4);
@@ -110,17 +112,18 @@ TEST_F(BondDraw, AStoreWithoutChangesKeepsTheLook) {
     g.ops.clear();
     drawbond(1, g, &ui.list);
     ASSERT_EQ(g.ops.size(), before.size()) << code;
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(g.ops[i].color, before[i].color) << code;
+    for (std::size_t i = 0; i < before.size(); ++i)
+      EXPECT_EQ(g.ops[i].color, before[i].color) << code;
   }
 }
 
 TEST_F(BondDraw, TheFarEndIsOutlinedAtTheAtomFartherFromTheViewer) {
   struct Case {
     const char* what;
-    float x, y, z;    // atom 2, fractional, from atom 1 at the origin
-    float view;       // perspective distance, 0 for parallel
-    bool swapped;     // the bond list names atom 2 first
-    Int farRow;       // the atom whose end carries the far-end curve
+    float x, y, z;  // atom 2, fractional, from atom 1 at the origin
+    float view;     // perspective distance, 0 for parallel
+    bool swapped;   // the bond list names atom 2 first
+    Int farRow;     // the atom whose end carries the far-end curve
   };
   const Case cases[] = {
       {"atom 2 farther", 0.15f, 0, 0.05f, 0, false, 2},
@@ -157,14 +160,15 @@ TEST_F(BondDraw, TheFarEndIsOutlinedAtTheAtomFartherFromTheViewer) {
 }
 
 TEST_F(BondDraw, ABondTowardTheViewerWidensAtItsNearEnd) {
-  // Radius 0.05 Å at 100 px per Å: a band 10 px wide in the picture plane. Tilted so that the cosine
-  // between the bond and the line of sight is g, the near end is 1 + 0.375 g and the far end
+  // Radius 0.05 Å at 100 px per Å: a band 10 px wide in the picture plane. Tilted so that the
+  // cosine between the bond and the line of sight is g, the near end is 1 + 0.375 g and the far end
   // 1 - 0.375 g times as wide.
   struct Case {
     float z;  // fractional depth offset of atom 2; its x offset is 0.15
     double g;
   };
-  for (const Case k : {Case{0, 0}, Case{0.1f, 1 / std::hypot(1.5, 1.0)}, Case{0.3f, 3 / std::hypot(1.5, 3.0)}}) {
+  for (const Case k :
+       {Case{0, 0}, Case{0.1f, 1 / std::hypot(1.5, 1.0)}, Case{0.3f, 3 / std::hypot(1.5, 3.0)}}) {
     pair(0.15f, 0, k.z);
     instruction(0.05f, 2, 4);
     drawbond(1, g, &ui.list);
@@ -199,7 +203,9 @@ TEST_F(BondDraw, BehindTheNearAtomTheCylinderComesOutOfItsOutline) {
   drawbond(1, g, &ui.list);
   ASSERT_EQ(g.count(DrawOp::Polygon), 1u);
   for (Int m = 0; m <= 16; ++m)
-    EXPECT_NEAR(std::hypot(dp(1, 1 + 4 * m) - catom(4, 1), dp(2, 1 + 4 * m) - catom(5, 1)), 30, 0.05) << m;
+    EXPECT_NEAR(std::hypot(dp(1, 1 + 4 * m) - catom(4, 1), dp(2, 1 + 4 * m) - catom(5, 1)), 30,
+                0.05)
+        << m;
 
   // In perspective the cut follows the cone from the eye; the band is drawn all the same.
   view = 30;

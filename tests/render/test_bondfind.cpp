@@ -16,7 +16,7 @@ namespace {
 using namespace Module1;
 
 class BondFind : public RenderTest {
-protected:
+ protected:
   // A drawing-table row at view coordinates (x, y, z) for a plain atom number.
   static void row(Int atom, float x, float y, float z) {
     const Int r = ++latom;
@@ -30,7 +30,7 @@ protected:
 TEST_F(BondFind, WhichPairsAreKept) {
   struct Case {
     const char* what;
-    float x2;      // second atom at (x2, 0, 0), first at the origin
+    float x2;  // second atom at (x2, 0, 0), first at the origin
     float o1, o2, t1, t2, dmax, dmin;
     Int found;
   };
@@ -128,8 +128,9 @@ TEST_F(BondFind, EachCoveringInstructionGivesItsOwnBond) {
 
 TEST_F(BondFind, AFullListKeepsTheFirstPairsFoundInDepthOrder) {
   // 50 atoms within 2.5 Å of one another: 1225 qualifying pairs for a list of 1200.
-  for (Int i = 0; i < 50; ++i) row(1, 0.05f * static_cast<float>(i % 7), 0.05f * static_cast<float>(i % 5),
-                                   2 - 0.08f * static_cast<float>(i));
+  for (Int i = 0; i < 50; ++i)
+    row(1, 0.05f * static_cast<float>(i % 7), 0.05f * static_cast<float>(i % 5),
+        2 - 0.08f * static_cast<float>(i));
   addBond(1, 1, 1, 1, 10, 0, 0.1f, 1, 1);
   findbonds();
   ASSERT_EQ(nbonds, 1200);
@@ -141,7 +142,7 @@ TEST_F(BondFind, AFullListKeepsTheFirstPairsFoundInDepthOrder) {
 
 // The unit cell's edges: the unit-cell command with its Origin option, then the bonds of a drawing.
 class CellEdges : public BondFind {
-protected:
+ protected:
   static void cell(float a, float b, float c, float alpha, float beta, float gamma) {
     const float v[9] = {a, b, c, 0, 0, 0, alpha, beta, gamma};
     for (Int i = 1; i <= 9; ++i) Module1::a(i) = v[i - 1];
@@ -196,9 +197,9 @@ TEST_F(CellEdges, TwelveEdgesEachOnceInEveryCell) {
     addAtom("C1", 0.3f, 0.4f, 0.6f, 0.1f);
     const std::multiset<std::pair<Int, Int>> edges = edgesFound(2);
     // Four edges along each axis, each joined once, by the instruction of its axis.
-    const std::multiset<std::pair<Int, Int>> expected = {
-        {1, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 2}, {2, 2}, {2, 2}, {2, 2},
-        {3, 3}, {3, 3}, {3, 3}, {3, 3}};
+    const std::multiset<std::pair<Int, Int>> expected = {{1, 1}, {1, 1}, {1, 1}, {1, 1},
+                                                         {2, 2}, {2, 2}, {2, 2}, {2, 2},
+                                                         {3, 3}, {3, 3}, {3, 3}, {3, 3}};
     EXPECT_EQ(edges, expected) << k.what;
     // The three instructions are the ones the command writes: one per axis, its edge +- 0.1 Å.
     ASSERT_EQ(nc, 3) << k.what;

@@ -13,7 +13,7 @@ using namespace Module1;
 
 // 100 pixels per Å on an 800 x 600 surface: the atom at the origin is drawn at (400, 300).
 class Ellipsoid : public RenderTest {
-protected:
+ protected:
   void SetUp() override {
     RenderTest::SetUp();
     cubicCell();
@@ -38,18 +38,18 @@ TEST_F(Ellipsoid, StylesAndColours) {
     std::size_t lines;  // radius 0.3 Å: 64 outline lines, 32 on each principal half
   };
   const Case cases[] = {
-      {14, whiteC, black, 64},             // hollow: the outline alone
-      {12, whiteC, black, 64 + 96},        // principal
-      {13, whiteC, black, 64 + 96 + 12},   // quadrant: with 3 x 4 semi-axis strokes
-      {11, whiteC, black, 64 + 96 + 27},   // shaded: and 3 x 5 shading lines
-      {10, whiteC, black, 64 + 96},        // style digit 0 draws as principal
+      {14, whiteC, black, 64},            // hollow: the outline alone
+      {12, whiteC, black, 64 + 96},       // principal
+      {13, whiteC, black, 64 + 96 + 12},  // quadrant: with 3 x 4 semi-axis strokes
+      {11, whiteC, black, 64 + 96 + 27},  // shaded: and 3 x 5 shading lines
+      {10, whiteC, black, 64 + 96},       // style digit 0 draws as principal
       {17, whiteC, black, 64 + 96},
-      {121, red, black, 64 + 96 + 27},     // solid: filled in colour 2, black lines
-      {21, whiteC, red, 64 + 96 + 27},     // white, lines in colour 2
-      {2, whiteC, black, 64 + 96},         // colour index 0 draws in colour 1
-      {102, whiteC, black, 64 + 96},       // colour part 10 (entry 0): black lines, no blot
-      {232, whiteC, black, 64 + 96},       // beyond the solid range: black lines on white
-      {-121, whiteC, black, 64 + 96},      // a negative code: the default look
+      {121, red, black, 64 + 96 + 27},  // solid: filled in colour 2, black lines
+      {21, whiteC, red, 64 + 96 + 27},  // white, lines in colour 2
+      {2, whiteC, black, 64 + 96},      // colour index 0 draws in colour 1
+      {102, whiteC, black, 64 + 96},    // colour part 10 (entry 0): black lines, no blot
+      {232, whiteC, black, 64 + 96},    // beyond the solid range: black lines on white
+      {-121, whiteC, black, 64 + 96},   // a negative code: the default look
   };
   for (const Case& k : cases) {
     natom = 0;
@@ -84,8 +84,8 @@ TEST_F(Ellipsoid, PointsFollowTheMeanRadius) {
     const char* name;
     std::size_t points;
   };
-  const Case cases[] = {{0.5f, 1, "C1", 129}, {0.3f, 1, "C1", 65}, {0.1f, 1, "C1", 33},
-                        {0.05f, 1, "C1", 17}, {0.03f, 1, "C1", 17}, {0.3f, 0.5f, "H1", 33},
+  const Case cases[] = {{0.5f, 1, "C1", 129},  {0.3f, 1, "C1", 65},  {0.1f, 1, "C1", 33},
+                        {0.05f, 1, "C1", 17},  {0.03f, 1, "C1", 17}, {0.3f, 0.5f, "H1", 33},
                         {0.3f, 0.5f, "C1", 65}};
   for (const Case& k : cases) {
     natom = 0;
@@ -143,15 +143,16 @@ TEST_F(Ellipsoid, TheOutlineOfATiltedEllipsoidIsItsSilhouette) {
   // Radii 0.2, 0.35 and 0.5 Å (mean radius 0.333: 65 points, 64 outline lines and 32 on each
   // principal half) along axes turned away from the reference vectors. In parallel projection the
   // silhouette on the screen is the ellipse (x, y) H (x, y)' = 1, H the form qq with the depth
-  // eliminated; each principal ellipse lies within it and touches it at both ends of its front half.
+  // eliminated; each principal ellipse lies within it and touches it at both ends of its front
+  // half.
   struct Case {
     double yaw, pitch, roll;
   };
   for (const Case k : {Case{0.3, 0.7, 0.2}, Case{1.2, -0.4, 2.0}, Case{-0.8, 1.3, -0.6}}) {
     natom = 0;
     addAtom("C1", 0, 0, 0, 0.3f, 12);
-    const double cy = std::cos(k.yaw), sy = std::sin(k.yaw), cp = std::cos(k.pitch), sp = std::sin(k.pitch),
-                 cr = std::cos(k.roll), sr = std::sin(k.roll);
+    const double cy = std::cos(k.yaw), sy = std::sin(k.yaw), cp = std::cos(k.pitch),
+                 sp = std::sin(k.pitch), cr = std::cos(k.roll), sr = std::sin(k.roll);
     // Rows of a rotation matrix: the three axes in Cartesian components (cell edge 10 Å).
     const double r[3][3] = {{cy * cp, cy * sp * sr - sy * cr, cy * sp * cr + sy * sr},
                             {sy * cp, sy * sp * sr + cy * cr, sy * sp * cr - cy * sr},
@@ -170,21 +171,23 @@ TEST_F(Ellipsoid, TheOutlineOfATiltedEllipsoidIsItsSilhouette) {
       const double x = (px - 400) / 100, y = (py - 300) / 100;
       return h11 * x * x + 2 * h12 * x * y + h22 * y * y;
     };
-    for (std::size_t i = 0; i < 64; ++i) EXPECT_NEAR(form(lines[i].v[0], lines[i].v[1]), 1, 1e-3) << i;
+    for (std::size_t i = 0; i < 64; ++i)
+      EXPECT_NEAR(form(lines[i].v[0], lines[i].v[1]), 1, 1e-3) << i;
     for (std::size_t curve = 0; curve < 3; ++curve) {
       const std::size_t first = 64 + 32 * curve, last = first + 31;
       EXPECT_NEAR(form(lines[first].v[0], lines[first].v[1]), 1, 1e-3) << curve;
       EXPECT_NEAR(form(lines[last].v[2], lines[last].v[3]), 1, 1e-3) << curve;
-      for (std::size_t i = first; i <= last; ++i) EXPECT_LE(form(lines[i].v[2], lines[i].v[3]), 1 + 1e-3) << i;
+      for (std::size_t i = first; i <= last; ++i)
+        EXPECT_LE(form(lines[i].v[2], lines[i].v[3]), 1 + 1e-3) << i;
     }
   }
 }
 
 TEST_F(Ellipsoid, AnAtomWithoutEllipsoidIsLeftOut) {
-  addAtom("C1", 0, 0, 0, 0, 12);        // no radii computed
+  addAtom("C1", 0, 0, 0, 0, 12);  // no radii computed
   addAtom("C2", 0, 0, 0, 0.2f, 12);
   EXPECT_TRUE(draw(1).ops.empty());
-  EXPECT_TRUE(draw(255502).ops.empty());  // symmetry element 2 is not in use
+  EXPECT_TRUE(draw(255502).ops.empty());    // symmetry element 2 is not in use
   EXPECT_TRUE(draw(40155501).ops.empty());  // no atom 401
   EXPECT_FALSE(draw(2).ops.empty());
 }

@@ -77,8 +77,7 @@ TEST_F(EllipsoidGeometry, AxesTurnedByThreefoldElementsInAMonoclinicCell) {
       // Its component along each reference vector, measured in Cartesian space.
       const std::array<double, 3> cart = times(edges, turned);
       for (Int l = 1; l <= 3; ++l) {
-        const std::array<double, 3> ref =
-            times(edges, {wrkv(1, l), wrkv(2, l), wrkv(3, l)});
+        const std::array<double, 3> ref = times(edges, {wrkv(1, l), wrkv(2, l), wrkv(3, l)});
         EXPECT_NEAR(pac(l, k), dot(ref, cart), 1e-5) << "element " << n << " axis " << k;
       }
     }
@@ -88,7 +87,7 @@ TEST_F(EllipsoidGeometry, AxesTurnedByThreefoldElementsInAMonoclinicCell) {
 /// One atom drawn at (400, 300) at 100 pixels per Å, the viewer far along reference vector 3, with
 /// radii 0.25, 0.4 and 0.55 Å along the columns of a rotation (Cartesian; cubic cell of 10 Å).
 class FacingOctant : public RenderTest {
-protected:
+ protected:
   struct Segment {
     double x1, y1, x2, y2;
   };
@@ -142,8 +141,8 @@ protected:
       for (int step = 0; step < 7200; ++step) {
         const double t = step * std::acos(-1.0) / 3600;
         // The normal q x at the point x = cos t F + sin t S has the depth below.
-        const double depth = std::cos(t) * rotation[2][f] / radii[f] +
-                             std::sin(t) * rotation[2][s] / radii[s];
+        const double depth =
+            std::cos(t) * rotation[2][f] / radii[f] + std::sin(t) * rotation[2][s] / radii[s];
         if ((depth >= 0) != front) continue;
         const double cf = std::cos(t) * radii[f], ss = std::sin(t) * radii[s];
         out.push_back(screen(cf * rotation[0][f] + ss * rotation[0][s],
@@ -245,8 +244,9 @@ TEST_F(FacingOctant, ShadingLiesOnTheFacingOctant) {
     for (const Segment& s : shaded) {
       bool known = false;
       for (const Segment& q : quadrant)
-        known = known || (std::fabs(s.x1 - q.x1) + std::fabs(s.y1 - q.y1) +
-                              std::fabs(s.x2 - q.x2) + std::fabs(s.y2 - q.y2) < 1e-9);
+        known = known || (std::fabs(s.x1 - q.x1) + std::fabs(s.y1 - q.y1) + std::fabs(s.x2 - q.x2) +
+                              std::fabs(s.y2 - q.y2) <
+                          1e-9);
       if (known) continue;
       ++shading;
       // Each shading line runs from a semi-axis facing the viewer to a front principal half.

@@ -35,7 +35,7 @@ struct JobRecord {
 };
 
 class FakePicture : public Picture {
-public:
+ public:
   FakePicture(int w, int h, PictureRecord& rec, bool failSave)
       : surface_(w, h), rec_(rec), failSave_(failSave) {}
   ~FakePicture() override { rec_.ops = surface_.ops; }
@@ -50,14 +50,14 @@ public:
     return true;
   }
 
-private:
+ private:
   RecordingSurface surface_;
   PictureRecord& rec_;
   bool failSave_;
 };
 
 class FakeJob : public PrintJob {
-public:
+ public:
   FakeJob(int w, int h, JobRecord& rec) : surface_(w, h), rec_(rec) {}
   ~FakeJob() override { rec_.ops = surface_.ops; }
   Surface& page() override { return surface_; }
@@ -67,14 +67,14 @@ public:
     return true;
   }
 
-private:
+ private:
   RecordingSurface surface_;
   JobRecord& rec_;
 };
 
 // The answers of the dialogs and the printer, and a record of every call.
 class FakeOutput : public Output {
-public:
+ public:
   std::vector<std::string> calls;
   std::optional<std::string> fileAnswer = "/tmp/picture.png";
   bool refusePicture = false;
@@ -111,9 +111,9 @@ public:
     jobs.push_back({settings, units, {}, {}, false});
     // Text pages measure in points: a letter page.
     const bool points = units == PageUnits::Points;
-    return {std::make_unique<FakeJob>(points ? 612 : pageWidth, points ? 792 : pageHeight,
-                                      jobs.back()),
-            ""};
+    return {
+        std::make_unique<FakeJob>(points ? 612 : pageWidth, points ? 792 : pageHeight, jobs.back()),
+        ""};
   }
 };
 
@@ -149,7 +149,7 @@ void twoAtoms() {
 }
 
 class Export : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Module1::reset();
     Module1::CR = "\r";
@@ -354,8 +354,7 @@ TEST_F(Export, PrinterThatCannotStartIsSaidSo) {
   out_.printError = "The printer could not be started.";
   Module1::print(1);
   printText({"row"});
-  EXPECT_EQ(ui_.messages,
-            (std::vector<std::string>{out_.printError, out_.printError}));
+  EXPECT_EQ(ui_.messages, (std::vector<std::string>{out_.printError, out_.printError}));
   EXPECT_EQ(Module1::PrinterSettings, "page=A4");
 }
 
@@ -424,7 +423,8 @@ TEST(PlotWindowSize, EachChoiceIsNamedByItsSize) {
   for (std::int64_t k = 0; k < kelvaro::plotWindowSizeChoices; ++k) {
     const auto size = kelvaro::plotWindowSizeOf(k);
     ASSERT_TRUE(size.has_value()) << k;
-    const std::string named = std::to_string(size->width) + "x" + std::to_string(size->height) + " (";
+    const std::string named =
+        std::to_string(size->width) + "x" + std::to_string(size->height) + " (";
     EXPECT_EQ(std::string(kelvaro::plotWindowSizeLabel(k)).rfind(named, 0), 0u) << k;
   }
   EXPECT_FALSE(kelvaro::plotWindowSizeOf(kelvaro::plotWindowSizeChoices).has_value());

@@ -11,7 +11,7 @@ namespace {
 using namespace Module1;
 
 class Key : public RenderTest {
-protected:
+ protected:
   void SetUp() override {
     RenderTest::SetUp();
     cubicCell();
@@ -23,8 +23,8 @@ TEST_F(Key, LabelsCutTheNameBeforeItsNumber) {
     const char* name;
     const char* label;
   };
-  const Case cases[] = {{"C1", "C"},   {"Cu12", "Cu"}, {"C21", "C"}, {"O2(3)", "O"}, {"C321", "C3"},
-                        {"H", "H"},    {"1A", "1A"},   {"", ""},     {"N(1)", "N"}};
+  const Case cases[] = {{"C1", "C"}, {"Cu12", "Cu"}, {"C21", "C"}, {"O2(3)", "O"}, {"C321", "C3"},
+                        {"H", "H"},  {"1A", "1A"},   {"", ""},     {"N(1)", "N"}};
   for (const Case& k : cases) EXPECT_EQ(keylabel(k.name), k.label) << k.name;
 }
 
@@ -88,7 +88,8 @@ TEST_F(Key, FontGrowsWithTallSurfaces) {
 }
 
 TEST_F(Key, AtMostFiftyEntries) {
-  for (int i = 0; i < 60; ++i) addAtom("C" + std::to_string(i + 1), 0, 0, 0, 0.05f, static_cast<float>(111 + i));
+  for (int i = 0; i < 60; ++i)
+    addAtom("C" + std::to_string(i + 1), 0, 0, 0, 0.05f, static_cast<float>(111 + i));
   RecordingSurface g(256, 5320);
   key(g);
   EXPECT_EQ(g.count(DrawOp::Text), 50u);

@@ -17,7 +17,7 @@ namespace {
 using namespace Module1;
 
 class Plot : public RenderTest {
-protected:
+ protected:
   void SetUp() override {
     RenderTest::SetUp();
     cubicCell();
@@ -60,14 +60,16 @@ TEST_F(Plot, BeginsWithTheBackgroundAndTheFont) {
     int w, h;
     double font;
   };
-  for (const Case k : {Case{800, 600, 15}, Case{3200, 2400, 60}, Case{600, 1000, 15}, Case{100, 30, 1}}) {
+  for (const Case k :
+       {Case{800, 600, 15}, Case{3200, 2400, 60}, Case{600, 1000, 15}, Case{100, 30, 1}}) {
     RecordingSurface g(k.w, k.h);
     graph(g);  // no atom selected: the white background only
     ASSERT_EQ(g.ops.size(), 5u);
     EXPECT_EQ(g.ops[0].kind, DrawOp::SetColor);
     EXPECT_EQ(g.ops[0].color, (Color{255, 255, 255}));
     EXPECT_EQ(g.ops[1].kind, DrawOp::FillRect);
-    EXPECT_EQ(g.ops[1].v, (std::vector<double>{0, 0, static_cast<double>(k.w), static_cast<double>(k.h)}));
+    EXPECT_EQ(g.ops[1].v,
+              (std::vector<double>{0, 0, static_cast<double>(k.w), static_cast<double>(k.h)}));
     EXPECT_EQ(g.ops[2].color, (Color{1, 1, 1}));
     EXPECT_EQ(g.ops[3].text, "Helvetica,Arial");
     EXPECT_EQ(g.ops[4].v[0], k.font) << k.w << "x" << k.h;
@@ -146,8 +148,12 @@ TEST_F(Plot, StereoPairTurnsEachImageAboutTheVertical) {
   // The atom at the origin is drawn at the centre of each half.
   std::vector<double> centres = polygonCentresX(g);
   ASSERT_EQ(centres.size(), 4u);
-  EXPECT_EQ(std::count_if(centres.begin(), centres.end(), [](double x) { return std::fabs(x - 200.5) < 1; }), 1);
-  EXPECT_EQ(std::count_if(centres.begin(), centres.end(), [](double x) { return std::fabs(x - 600.5) < 1; }), 1);
+  EXPECT_EQ(std::count_if(centres.begin(), centres.end(),
+                          [](double x) { return std::fabs(x - 200.5) < 1; }),
+            1);
+  EXPECT_EQ(std::count_if(centres.begin(), centres.end(),
+                          [](double x) { return std::fabs(x - 600.5) < 1; }),
+            1);
   EXPECT_EQ(g.count(DrawOp::Text), 4u);
   // The frame left behind is that of the right image: turned by -3 degrees.
   const double t = -3 * std::numbers::pi / 180;

@@ -11,7 +11,7 @@ namespace {
 using namespace Module1;
 
 class Projection : public RenderTest {
-protected:
+ protected:
   void SetUp() override {
     RenderTest::SetUp();
     stereo = 1;

@@ -12,7 +12,7 @@ namespace {
 using namespace Module1;
 
 class Rotation : public RenderTest {
-protected:
+ protected:
   void SetUp() override {
     RenderTest::SetUp();
     // A monoclinic cell, so that the frame is not the identity.
@@ -66,8 +66,9 @@ TEST_F(Rotation, TurnsThatUndoEachOther) {
 // A frame of NaN would be drawn as nothing and saved into the structure file.
 TEST_F(Rotation, AnAngleThatIsNotFiniteTurnsNothing) {
   const auto start = refv;
-  for (float angle : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                      -std::numeric_limits<float>::infinity()})
+  for (float angle :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity()})
     for (Int axis = 1; axis <= 3; ++axis) rotate(axis, angle);
   EXPECT_TRUE(refv == start);
 }

@@ -11,7 +11,7 @@ namespace {
 using namespace Module1;
 
 class Stick : public RenderTest {
-protected:
+ protected:
   void SetUp() override {
     RenderTest::SetUp();
     cubicCell();
@@ -89,7 +89,8 @@ TEST_F(Stick, CellVectorsFromTheOriginWithTheirLetters) {
       // Each letter stands at the end of its vector.
       EXPECT_EQ(texts[m].v[0], lines[m].v[2]);
       EXPECT_EQ(texts[m].v[1], lines[m].v[3]);
-      const double pixels = std::hypot(lines[m].v[2] - lines[m].v[0], lines[m].v[3] - lines[m].v[1]);
+      const double pixels =
+          std::hypot(lines[m].v[2] - lines[m].v[0], lines[m].v[3] - lines[m].v[1]);
       // c points away from the viewer and shows as a point.
       EXPECT_NEAR(pixels, m == 2 ? 0 : k.length * scal1, 1e-3) << k.edge << " " << m;
     }

@@ -63,8 +63,11 @@ TEST_F(ViewCoords, CartesianMeasuresFromTheAtomToTheOrigin) {
   };
   // Along +a (reference vector 1) the coordinate is negative: drawn left of the centre; along +c
   // (reference vector 3, away from the viewer) the depth is negative: farther away.
-  const Case cases[] = {{0, 0, 0, 0, 0, 0}, {0.1f, 0, 0, -1, 0, 0}, {0, 0.2f, 0, 0, -2, 0},
-                        {0, 0, 0.3f, 0, 0, -3}, {-0.1f, -0.1f, -0.1f, 1, 1, 1}};
+  const Case cases[] = {{0, 0, 0, 0, 0, 0},
+                        {0.1f, 0, 0, -1, 0, 0},
+                        {0, 0.2f, 0, 0, -2, 0},
+                        {0, 0, 0.3f, 0, 0, -3},
+                        {-0.1f, -0.1f, -0.1f, 1, 1, 1}};
   for (const Case& k : cases) {
     latom = 0;
     atoms(1, 1) = k.x;
@@ -131,7 +134,8 @@ TEST_F(ViewCoords, HydrogenRadiiCarryTheHydrogenFactor) {
     const char* name;
     float factor;
   };
-  for (const Case k : {Case{"H12", 2}, Case{"h12", 2}, Case{"Hg1", 2}, Case{"C1", 1}, Case{"", 1}}) {
+  for (const Case k :
+       {Case{"H12", 2}, Case{"h12", 2}, Case{"Hg1", 2}, Case{"C1", 1}, Case{"", 1}}) {
     natom = 0;
     addAtom(k.name, 0, 0, 0, 0.1f);
     ASSERT_TRUE(paxes(1, 2));

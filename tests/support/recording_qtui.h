@@ -12,11 +12,11 @@
 namespace kelvaro::test {
 
 class RecordingQtUi : public QtUi {
-public:
+ public:
   explicit RecordingQtUi(DialogFileType structureType) : QtUi(std::move(structureType)) {}
   std::vector<std::string> shown;  // the messages the message box would have shown, in turn
 
-protected:
+ protected:
   void showMessageNow(const std::string& text) override { shown.push_back(text); }
 };
 

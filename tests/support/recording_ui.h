@@ -30,7 +30,7 @@ struct RecordingList : ReportList {
 /// button 1 and cancels a file dialog.
 template <class Base>
 class RecordingDialogs : public Base {
-public:
+ public:
   using Base::Base;
 
   std::vector<std::string> messages;
@@ -40,12 +40,11 @@ public:
   int openDialogs = 0;
   std::deque<std::optional<std::string>> saveAnswers;  // where to save, in turn
   std::vector<std::string> proposals;                  // names the save dialog was offered
-  std::vector<std::string> used;  // files read or written through a dialog
+  std::vector<std::string> used;                       // files read or written through a dialog
 
   void message(const std::string& text) override { messages.push_back(text); }
-  int choice(const std::string& message, const std::string& explanation,
-             const std::string& button1, const std::string& button2,
-             const std::string& button3) override {
+  int choice(const std::string& message, const std::string& explanation, const std::string& button1,
+             const std::string& button2, const std::string& button3) override {
     asked.push_back(message + "|" + explanation + "|" + button1 + "|" + button2 + "|" + button3);
     return next(answers).value_or(1);
   }
@@ -62,7 +61,7 @@ public:
     Base::fileUsed(path);
   }
 
-private:
+ private:
   template <class T>
   static std::optional<T> next(std::deque<T>& script) {
     if (script.empty()) return std::nullopt;
@@ -75,7 +74,7 @@ private:
 /// The whole interface recorded: the dialogs above, the report list, the shell hooks in the order
 /// they came, the plot window's size, and the window options a test sets.
 class RecordingUi : public RecordingDialogs<Ui> {
-public:
+ public:
   RecordingList list;
   bool hasList = true;             // false: the report list is not there
   std::vector<std::string> calls;  // "buttons", "inventory", "close all", "graph", "key", "orient"

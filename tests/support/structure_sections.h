@@ -19,7 +19,7 @@
 namespace kelvaro::test {
 
 class StructureSections {
-public:
+ public:
   explicit StructureSections(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines_.push_back(line);
@@ -70,7 +70,7 @@ public:
   /// The whole file, each line ended by a line feed.
   std::string text() const { return join(lines_.size()); }
 
-private:
+ private:
   std::string join(std::size_t count) const {
     std::string text;
     for (std::size_t i = 0; i < count && i < lines_.size(); ++i) text += lines_[i] + "\n";

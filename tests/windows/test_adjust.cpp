@@ -3,8 +3,8 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -28,7 +28,7 @@ class AdjustTest : public QObject {
   }
   static int checkedMember(QButtonGroup* set) { return set->checkedId(); }
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits, output); }
 
   void init() {
@@ -55,8 +55,9 @@ private slots:
     QCOMPARE(w.TextField5->text(), QStringLiteral("-3"));
     QCOMPARE(w.PopupMenu1->count(), 8);
     QCOMPARE(w.PopupMenu1->itemText(6), QStringLiteral("1920x1080 (16:9)"));
-    QVERIFY(w.StaticText2->text().startsWith("Enclosed probability         Scale factor\n"
-                                             "            10%                         0.7644"));
+    QVERIFY(
+        w.StaticText2->text().startsWith("Enclosed probability         Scale factor\n"
+                                         "            10%                         0.7644"));
   }
 
   void typedValues_data() {
@@ -66,18 +67,18 @@ private slots:
     using L = QList<float>;
     QTest::newRow("adjust plain") << QStringList{"1.2(3)", ".7", "0.5", "2.5"} << "Adjust"
                                   << L{1.2f, 0.7f, 0.5f, 2.5f};
-    QTest::newRow("adjust trailing text") << QStringList{"2.5abc", "0.9", "0", "0"} << "Adjust"
-                                          << L{2.5f, 0.9f, 1, 1};
-    QTest::newRow("adjust empty fields") << QStringList{"", "", "", ""} << "Adjust"
-                                         << L{1.5382f, 0.85f, 1, 1};
-    QTest::newRow("adjust negative") << QStringList{"-1", "0", "-0.5", "-3"} << "Adjust"
-                                     << L{1.5382f, 0.85f, 1, -3};
-    QTest::newRow("adjust beyond a Single") << QStringList{"1e50", "x", "1e-3", "1e60"} << "Adjust"
-                                            << L{1.5382f, 0.85f, 0.001f, 1};
-    QTest::newRow("close keeps the stereo rotation") << QStringList{"1.7", "0.8", "0", "3"}
-                                                     << "Close" << L{1.7f, 0.8f, 1, 3};
-    QTest::newRow("return presses close") << QStringList{"1.9144", "1", "0.5", "0"} << "Return"
-                                          << L{1.9144f, 1, 0.5f, 1};
+    QTest::newRow("adjust trailing text")
+        << QStringList{"2.5abc", "0.9", "0", "0"} << "Adjust" << L{2.5f, 0.9f, 1, 1};
+    QTest::newRow("adjust empty fields")
+        << QStringList{"", "", "", ""} << "Adjust" << L{1.5382f, 0.85f, 1, 1};
+    QTest::newRow("adjust negative")
+        << QStringList{"-1", "0", "-0.5", "-3"} << "Adjust" << L{1.5382f, 0.85f, 1, -3};
+    QTest::newRow("adjust beyond a Single")
+        << QStringList{"1e50", "x", "1e-3", "1e60"} << "Adjust" << L{1.5382f, 0.85f, 0.001f, 1};
+    QTest::newRow("close keeps the stereo rotation")
+        << QStringList{"1.7", "0.8", "0", "3"} << "Close" << L{1.7f, 0.8f, 1, 3};
+    QTest::newRow("return presses close")
+        << QStringList{"1.9144", "1", "0.5", "0"} << "Return" << L{1.9144f, 1, 0.5f, 1};
   }
   void typedValues() {
     QFETCH(QStringList, typed);
@@ -269,7 +270,8 @@ private slots:
     const Slot s = static_cast<Slot>(slot);
     kelvaro::showWindow(s);
     QVERIFY(kelvaro::openFlag(s));
-    for (Slot other : {Slot::Choose, Slot::Kind, Slot::Bond, Slot::Dihedral, Slot::ORGTAR, Slot::ORG})
+    for (Slot other :
+         {Slot::Choose, Slot::Kind, Slot::Bond, Slot::Dihedral, Slot::ORGTAR, Slot::ORG})
       if (other != s) QVERIFY(!kelvaro::openFlag(other));
     open();
     QVERIFY(!kelvaro::openFlag(s));

@@ -44,7 +44,7 @@ class BondTest : public QObject {
   static QStringList listed() { return rowsOf(WindowBond::live()->ListBox1); }
   static void select(int row) { list().ListBox1->item(row)->setSelected(true); }
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits, output); }
 
   void init() {
@@ -63,7 +63,8 @@ private slots:
     QCOMPARE(editor().windowTitle(), QStringLiteral("Add bond instruction 1"));
     QCOMPARE(editor().PushButton1->text(), QStringLiteral("Add"));
     QCOMPARE(Module1::nc, 0);
-    const QString shown[8] = {"      1", "      12", "      1", "      12", "2", "0.9", "0.04", "5"};
+    const QString shown[8] = {"      1", "      12", "      1", "      12",
+                              "2",       "0.9",      "0.04",    "5"};
     for (int k = 1; k <= 8; ++k) QCOMPARE(editor().TextField[k]->text(), shown[k - 1]);
     QVERIFY(editor().RadioButton[5]->isChecked());
     QVERIFY(!editor().CheckBox1->isChecked());
@@ -73,12 +74,14 @@ private slots:
     paints.watch(WindowGraph::live()->Canvas1);
     editor().PushButton1->click();
     QCOMPARE(Module1::nc, 1);
-    QCOMPARE(listed(), QStringList({"Bond instructions:",
-                                    "1) From atoms 1 to 12 thru 1 to 12 within .9 thru 2.0" + angstrom + ",",
-                                    "   connected with .04" + angstrom + " radius bond of 5 lines of color 1."}));
+    QCOMPARE(
+        listed(),
+        QStringList({"Bond instructions:",
+                     "1) From atoms 1 to 12 thru 1 to 12 within .9 thru 2.0" + angstrom + ",",
+                     "   connected with .04" + angstrom + " radius bond of 5 lines of color 1."}));
     settle();
     QVERIFY(paints.of(WindowGraph::live()->Canvas1) >= 1);
-    QCOMPARE(Module1::nbonds, 11);  // the last paint found the chain's eleven bonds
+    QCOMPARE(Module1::nbonds, 11);               // the last paint found the chain's eleven bonds
     QVERIFY(WindowBondEdit::live() != nullptr);  // the editor stays open
 
     // A second store rewrites the same instruction.
@@ -130,7 +133,7 @@ private slots:
 
   void deleteNeedsARowOfAnInstruction_data() {
     QTest::addColumn<int>("count");
-    QTest::addColumn<int>("row");     // -1: nothing selected
+    QTest::addColumn<int>("row");                // -1: nothing selected
     QTest::addColumn<int>("tableAfterListing");  // the table shrunk behind the list's back
     QTest::newRow("nothing selected") << 3 << -1 << 3;
     QTest::newRow("the header") << 3 << 0 << 3;
@@ -346,7 +349,8 @@ private slots:
     e.PushButton1->click();
     const float stored[8] = {12, 1, 12, 0, 2.5f, 0, 0.03f, 1};
     for (int k = 1; k <= 8; ++k) QCOMPARE(Module1::c(1, k), stored[k - 1]);
-    for (int k = 1; k <= 8; ++k) QCOMPARE(e.TextField[k]->text(), QString(typed[k - 1]));  // as typed
+    for (int k = 1; k <= 8; ++k)
+      QCOMPARE(e.TextField[k]->text(), QString(typed[k - 1]));  // as typed
   }
 
   void listFollowsTheWindowHeight() {

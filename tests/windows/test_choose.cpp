@@ -25,7 +25,7 @@ class ChooseTest : public QObject {
     return *w;
   }
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits, output); }
 
   void init() {
@@ -81,13 +81,20 @@ private slots:
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("helpStays");
-    QTest::newRow("Atom Numbers Choose") << "PushButton3" << int(Slot::ORG) << "Choose" << "Choose" << true;
-    QTest::newRow("Atom Numbers Remove") << "PushButton4" << int(Slot::ORG) << "Remove" << "Remove" << true;
-    QTest::newRow("Distances Choose") << "PushButton5" << int(Slot::ORGTAR) << "Choose" << "Choose" << true;
-    QTest::newRow("Distances Remove") << "PushButton6" << int(Slot::ORGTAR) << "Remove" << "Remove" << true;
-    QTest::newRow("Distances Grow") << "PushButton7" << int(Slot::ORGTAR) << "Grow" << "Grow" << true;
-    QTest::newRow("Unit Cell Choose") << "PushButton8" << int(Slot::Cell) << "Choose Unit Cell" << "Choose" << false;
-    QTest::newRow("Unit Cell Remove") << "PushButton9" << int(Slot::Cell) << "Remove Unit Cell" << "Remove" << false;
+    QTest::newRow("Atom Numbers Choose") << "PushButton3" << int(Slot::ORG) << "Choose"
+                                         << "Choose" << true;
+    QTest::newRow("Atom Numbers Remove") << "PushButton4" << int(Slot::ORG) << "Remove"
+                                         << "Remove" << true;
+    QTest::newRow("Distances Choose") << "PushButton5" << int(Slot::ORGTAR) << "Choose"
+                                      << "Choose" << true;
+    QTest::newRow("Distances Remove") << "PushButton6" << int(Slot::ORGTAR) << "Remove"
+                                      << "Remove" << true;
+    QTest::newRow("Distances Grow") << "PushButton7" << int(Slot::ORGTAR) << "Grow"
+                                    << "Grow" << true;
+    QTest::newRow("Unit Cell Choose") << "PushButton8" << int(Slot::Cell) << "Choose Unit Cell"
+                                      << "Choose" << false;
+    QTest::newRow("Unit Cell Remove") << "PushButton9" << int(Slot::Cell) << "Remove Unit Cell"
+                                      << "Remove" << false;
   }
   void eachButtonOpensItsCommandDialogAfresh() {
     QFETCH(QString, button);

@@ -34,7 +34,7 @@ class DihedralTest : public QObject {
     return dialog().TextField1->text();
   }
 
-private slots:
+ private slots:
   void initTestCase() {
     start(ui, quits, output);
     kelvaro::installOrientationWindows();
@@ -59,7 +59,8 @@ private slots:
     QCOMPARE(w.minimumSize(), w.maximumSize());
     const QRect main = Window1::ref().frameGeometry();
     const int screenRight = QGuiApplication::primaryScreen()->geometry().right() + 1;
-    QCOMPARE(w.frameGeometry().left(), std::min(main.left() + main.width(), screenRight - w.width()));
+    QCOMPARE(w.frameGeometry().left(),
+             std::min(main.left() + main.width(), screenRight - w.width()));
     QCOMPARE(w.frameGeometry().top(), main.top());
     QVERIFY(w.RadioButton1->isChecked());
     for (QLineEdit* f : w.findChildren<QLineEdit*>()) QVERIFY(f->text().isEmpty());
@@ -81,9 +82,17 @@ private slots:
     QTest::addColumn<QString>("shown");  // fields 2 to 8, + shown
     QTest::addColumn<QString>("row1");
     QTest::addColumn<QString>("row2");  // empty: hidden
-    QTest::newRow("torsion") << "RadioButton2" << "---++++" << "Atoms in chain" << "";
-    QTest::newRow("two vectors") << "RadioButton3" << "++--++-" << "Vector 1" << "Vector 2";
-    QTest::newRow("dihedral") << "RadioButton1" << "+++-+++" << "Atoms in plane 1"
+    QTest::newRow("torsion") << "RadioButton2"
+                             << "---++++"
+                             << "Atoms in chain"
+                             << "";
+    QTest::newRow("two vectors") << "RadioButton3"
+                                 << "++--++-"
+                                 << "Vector 1"
+                                 << "Vector 2";
+    QTest::newRow("dihedral") << "RadioButton1"
+                              << "+++-+++"
+                              << "Atoms in plane 1"
                               << "Atoms in plane 2";
   }
   void layoutFollowsTheMode() {
@@ -110,8 +119,12 @@ private slots:
 
   void anglesOfTheFixture() {
     WindowDihedral& w = dialog();
-    type({{w.TextField2, "1"}, {w.TextField3, "6"}, {w.TextField4, "3"},
-          {w.TextField6, "155501"}, {w.TextField7, "6.7"}, {w.TextField8, "5"}});
+    type({{w.TextField2, "1"},
+          {w.TextField3, "6"},
+          {w.TextField4, "3"},
+          {w.TextField6, "155501"},
+          {w.TextField7, "6.7"},
+          {w.TextField8, "5"}});
     QCOMPARE(angle(), QStringLiteral("45.0"));
     w.RadioButton2->setChecked(true);
     type({{w.TextField5, "3"}, {w.TextField6, "1"}, {w.TextField7, "6"}, {w.TextField8, "7"}});
@@ -131,7 +144,9 @@ private slots:
     Module1::unitcell();
     WindowDihedral& w = dialog();
     w.RadioButton3->setChecked(true);
-    type({{w.TextField2, "155501"}, {w.TextField3, "165501"}, {w.TextField6, "155501"},
+    type({{w.TextField2, "155501"},
+          {w.TextField3, "165501"},
+          {w.TextField6, "155501"},
           {w.TextField7, "156501"}});
     QCOMPARE(angle(), QStringLiteral("120.0"));
   }
@@ -139,8 +154,12 @@ private slots:
   // A refusal shows its message and leaves no earlier result standing.
   void refusalsSayWhyAndClearTheResult() {
     WindowDihedral& w = dialog();
-    type({{w.TextField2, "1"}, {w.TextField3, "6"}, {w.TextField4, "2"},
-          {w.TextField6, "1"}, {w.TextField7, "6"}, {w.TextField8, "5"}});
+    type({{w.TextField2, "1"},
+          {w.TextField3, "6"},
+          {w.TextField4, "2"},
+          {w.TextField6, "1"},
+          {w.TextField7, "6"},
+          {w.TextField8, "5"}});
     w.TextField1->setText("45.0");
     QCOMPARE(angle(), QString());
     w.TextField4->setText("");

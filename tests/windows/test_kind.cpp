@@ -37,7 +37,7 @@ class KindTest : public QObject {
     return k;
   }
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits, output); }
 
   void init() {
@@ -64,9 +64,9 @@ private slots:
     QCOMPARE(w.TextField1->text(), QStringLiteral("1"));
     QCOMPARE(w.TextField2->text(), QStringLiteral("12"));
     QVERIFY(w.StaticText2->text().endsWith("There are 12 atoms."));
-    const QColor colours[9] = {{0, 0, 0},     {255, 51, 51},  {0, 200, 0},
-                               {51, 51, 255}, {255, 255, 0},  {255, 125, 0},
-                               {153, 0, 153}, {0, 225, 225},  {125, 125, 125}};
+    const QColor colours[9] = {{0, 0, 0},     {255, 51, 51}, {0, 200, 0},
+                               {51, 51, 255}, {255, 255, 0}, {255, 125, 0},
+                               {153, 0, 153}, {0, 225, 225}, {125, 125, 125}};
     for (int n = 1; n <= 9; ++n) {
       auto* swatch = w.findChild<kelvaro::Rectangle*>(QStringLiteral("Rectangle%1").arg(n));
       QVERIFY(swatch != nullptr);
@@ -132,16 +132,26 @@ private slots:
     QTest::addColumn<int>("first");  // the atoms changed, first..last; none when first > last
     QTest::addColumn<int>("last");
     QTest::addColumn<bool>("listed");
-    QTest::newRow("defaults") << "1" << "12" << 1 << 12 << true;
-    QTest::newRow("to empty") << "5" << "" << 5 << 5 << true;
-    QTest::newRow("to below from") << "5" << "2" << 5 << 5 << true;
-    QTest::newRow("to beyond the count") << "10" << "40" << 10 << 12 << true;
-    QTest::newRow("a designator code") << "1256504" << "" << 12 << 12 << true;
-    QTest::newRow("a fraction") << "2.9" << "3.7" << 2 << 3 << true;
-    QTest::newRow("from beyond the count") << "100000" << "" << 1 << 0 << true;
-    QTest::newRow("from empty") << "" << "12" << 1 << 0 << false;
-    QTest::newRow("from 0") << "0" << "12" << 1 << 0 << false;
-    QTest::newRow("from negative") << "-3" << "12" << 1 << 0 << false;
+    QTest::newRow("defaults") << "1"
+                              << "12" << 1 << 12 << true;
+    QTest::newRow("to empty") << "5"
+                              << "" << 5 << 5 << true;
+    QTest::newRow("to below from") << "5"
+                                   << "2" << 5 << 5 << true;
+    QTest::newRow("to beyond the count") << "10"
+                                         << "40" << 10 << 12 << true;
+    QTest::newRow("a designator code") << "1256504"
+                                       << "" << 12 << 12 << true;
+    QTest::newRow("a fraction") << "2.9"
+                                << "3.7" << 2 << 3 << true;
+    QTest::newRow("from beyond the count") << "100000"
+                                           << "" << 1 << 0 << true;
+    QTest::newRow("from empty") << ""
+                                << "12" << 1 << 0 << false;
+    QTest::newRow("from 0") << "0"
+                            << "12" << 1 << 0 << false;
+    QTest::newRow("from negative") << "-3"
+                                   << "12" << 1 << 0 << false;
   }
   void runs() {
     QFETCH(QString, from);
@@ -196,7 +206,10 @@ private slots:
     QCOMPARE(w.TextField2->text(), QStringLiteral("0"));
     QVERIFY(w.StaticText2->text().endsWith("There are 0 atoms."));
     w.PushButton1->click();
-    QCOMPARE(report(), QStringList({"Atoms:", "     name      x        y        z     color    type         comments"}));
+    QCOMPARE(
+        report(),
+        QStringList(
+            {"Atoms:", "     name      x        y        z     color    type         comments"}));
   }
 
   void reopeningStartsAfresh() {

@@ -31,7 +31,7 @@ class OneRunTest : public QObject {
     QTest::keyClick(&w, Qt::Key_Return);
   }
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits, output); }
 
   void init() {
@@ -59,22 +59,54 @@ private slots:
     QTest::addColumn<QString>("shownTo");
     QTest::addColumn<std::vector<std::int64_t>>("chosen");
     using V = std::vector<std::int64_t>;
-    QTest::newRow("out of order") << "5" << "2" << "2" << "5" << V{255501, 355501, 455501, 555501};
-    QTest::newRow("empty last") << "7" << "" << "1" << "7"
-                                << V{155501, 255501, 355501, 455501, 555501, 655501, 755501};
-    QTest::newRow("past the list") << "1256504" << "1256504" << "11" << "11" << V{1155501};
-    QTest::newRow("a fraction") << "2.7" << "3" << "2" << "3" << V{255501, 355501};
-    QTest::newRow("negative") << "-5" << "2" << "1" << "2" << V{155501, 255501};
-    QTest::newRow("too large") << "1e30" << "1e30" << "11" << "11" << V{1155501};
-    QTest::newRow("not a number") << "nan" << "inf" << "1" << "1" << V{155501};
-    QTest::newRow("translated") << "155601" << "256601" << "155601" << "256601"
-                                << V{155601, 255601, 156601, 256601};
-    QTest::newRow("equal atoms, digits downward") << "165501" << "155501" << "165501" << "155501"
-                                                  << V{};
-    QTest::newRow("element 00") << "155500" << "355500" << "155500" << "355500" << V{};
-    QTest::newRow("from element 00") << "155500" << "355501" << "155500" << "355501"
-                                     << V{155501, 255501, 355501};
-    QTest::newRow("element past the list") << "155502" << "355509" << "155502" << "355509" << V{};
+    QTest::newRow("out of order") << "5"
+                                  << "2"
+                                  << "2"
+                                  << "5" << V{255501, 355501, 455501, 555501};
+    QTest::newRow("empty last") << "7"
+                                << ""
+                                << "1"
+                                << "7" << V{155501, 255501, 355501, 455501, 555501, 655501, 755501};
+    QTest::newRow("past the list") << "1256504"
+                                   << "1256504"
+                                   << "11"
+                                   << "11" << V{1155501};
+    QTest::newRow("a fraction") << "2.7"
+                                << "3"
+                                << "2"
+                                << "3" << V{255501, 355501};
+    QTest::newRow("negative") << "-5"
+                              << "2"
+                              << "1"
+                              << "2" << V{155501, 255501};
+    QTest::newRow("too large") << "1e30"
+                               << "1e30"
+                               << "11"
+                               << "11" << V{1155501};
+    QTest::newRow("not a number") << "nan"
+                                  << "inf"
+                                  << "1"
+                                  << "1" << V{155501};
+    QTest::newRow("translated") << "155601"
+                                << "256601"
+                                << "155601"
+                                << "256601" << V{155601, 255601, 156601, 256601};
+    QTest::newRow("equal atoms, digits downward") << "165501"
+                                                  << "155501"
+                                                  << "165501"
+                                                  << "155501" << V{};
+    QTest::newRow("element 00") << "155500"
+                                << "355500"
+                                << "155500"
+                                << "355500" << V{};
+    QTest::newRow("from element 00") << "155500"
+                                     << "355501"
+                                     << "155500"
+                                     << "355501" << V{155501, 255501, 355501};
+    QTest::newRow("element past the list") << "155502"
+                                           << "355509"
+                                           << "155502"
+                                           << "355509" << V{};
   }
   void runsAsTypedAndAsWrittenBack() {
     QFETCH(QString, from);
@@ -143,7 +175,7 @@ private slots:
 
   void okRunsItsOwnCommandWhateverAnotherWindowWroteMeanwhile() {
     WindowORG& w = openFor("PushButton4");  // Remove
-    Module1::quest = "3";  // the bond list's Add writes an instruction number
+    Module1::quest = "3";                   // the bond list's Add writes an instruction number
     kelvaro::pressButton(Slot::Choose, "PushButton7");  // Grow refused: nothing selected
     QCOMPARE(WindowORG::live(), &w);
     Module1::quest = "Grow";

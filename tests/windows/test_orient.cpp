@@ -78,7 +78,7 @@ class OrientTest : public QObject {
 
   static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-private slots:
+ private slots:
   void initTestCase() {
     start(ui, quits, output);
     kelvaro::installOrientationWindows();
@@ -111,7 +111,8 @@ private slots:
     QCOMPARE(Module1::autoscale, Module1::Int(1));
     QCOMPARE(w.windowTitle(), QStringLiteral("Orient"));
     QCOMPARE(w.size(), QSize(800, 600));
-    QCOMPARE(w.frameGeometry().topLeft(), Window1::ref().frameGeometry().topLeft() + QPoint(10, 80));
+    QCOMPARE(w.frameGeometry().topLeft(),
+             Window1::ref().frameGeometry().topLeft() + QPoint(10, 80));
     QCOMPARE(w.TextField1->text(), QStringLiteral("0"));
     QCOMPARE(w.TextField2->text(), QStringLiteral("0"));
     QVERIFY(w.RadioButton3->isChecked());
@@ -130,7 +131,8 @@ private slots:
     Module1::latom = 0;
     Window1::ref().PushButtonOrient->click();
     QVERIFY(WindowOrient::live() == nullptr);
-    QCOMPARE(ui.messages, std::vector<std::string>{" No atoms selected.  Use CHOOSE command first."});
+    QCOMPARE(ui.messages,
+             std::vector<std::string>{" No atoms selected.  Use CHOOSE command first."});
   }
 
   void rotateTurnsByTheTypedAngle_data() {
@@ -138,11 +140,16 @@ private slots:
     QTest::addColumn<QString>("axis");
     QTest::addColumn<int>("axisNumber");
     QTest::addColumn<double>("radians");
-    QTest::newRow("5 about x") << "5" << "RadioButton3" << 1 << double(0.08726646f);
-    QTest::newRow("-30 about y") << "-30" << "RadioButton4" << 2 << -30 * 0.017453293;
-    QTest::newRow("12.5 about z") << "12.5 degrees" << "RadioButton5" << 3 << 12.5 * 0.017453293;
-    QTest::newRow("letters turn nothing") << "abc" << "RadioButton3" << 1 << 0.0;
-    QTest::newRow("beyond any angle") << "1e300" << "RadioButton4" << 2 << 0.0;
+    QTest::newRow("5 about x") << "5"
+                               << "RadioButton3" << 1 << double(0.08726646f);
+    QTest::newRow("-30 about y") << "-30"
+                                 << "RadioButton4" << 2 << -30 * 0.017453293;
+    QTest::newRow("12.5 about z") << "12.5 degrees"
+                                  << "RadioButton5" << 3 << 12.5 * 0.017453293;
+    QTest::newRow("letters turn nothing") << "abc"
+                                          << "RadioButton3" << 1 << 0.0;
+    QTest::newRow("beyond any angle") << "1e300"
+                                      << "RadioButton4" << 2 << 0.0;
   }
   void rotateTurnsByTheTypedAngle() {
     QFETCH(QString, degrees);
@@ -214,8 +221,9 @@ private slots:
     const auto before = origin();
     orient().TextField2->setText(field);
     press(orient().PushButton1);
-    const std::array<float, 3> expected =
-        atom > 0 ? position(atom) : atom == 0 ? std::array<float, 3>{0.1f, 0.05f, 0} : before;
+    const std::array<float, 3> expected = atom > 0    ? position(atom)
+                                          : atom == 0 ? std::array<float, 3>{0.1f, 0.05f, 0}
+                                                      : before;
     QVERIFY(samePoint(origin(), expected));
     QVERIFY(ui.messages.empty());
   }
@@ -238,8 +246,8 @@ private slots:
     const Frame before = Module1::refv;
     const auto at = origin();
     press(orient().PushButton3);
-    QCOMPARE(ui.messages,
-             std::vector<std::string>{" At least 3 atoms are needed to define a plane. Use CHOOSE first."});
+    QCOMPARE(ui.messages, std::vector<std::string>{
+                              " At least 3 atoms are needed to define a plane. Use CHOOSE first."});
     QVERIFY(near(Module1::refv, before, 0));
     QVERIFY(samePoint(origin(), at));
   }
@@ -313,9 +321,9 @@ private slots:
     WindowOrient& w = orient();
     settle();
     PaintCounter paints;
-    for (QWidget* c : {static_cast<QWidget*>(WindowGraph::live()->Canvas1),
-                       static_cast<QWidget*>(WindowKey::live()->Canvas1),
-                       static_cast<QWidget*>(w.Canvas1)})
+    for (QWidget* c :
+         {static_cast<QWidget*>(WindowGraph::live()->Canvas1),
+          static_cast<QWidget*>(WindowKey::live()->Canvas1), static_cast<QWidget*>(w.Canvas1)})
       paints.watch(c);
     w.TextField1->setText("20");
     const Frame before = Module1::refv;
@@ -345,9 +353,9 @@ private slots:
     QCOMPARE(v->windowTitle(), QStringLiteral("Orient by Vectors"));
     QCOMPARE(v->size(), QSize(525, 350));
     const int screenRight = QGuiApplication::primaryScreen()->geometry().right() + 1;
-    QCOMPARE(v->frameGeometry().left(),
-             std::min(w.frameGeometry().left() + w.frameGeometry().width(),
-                      screenRight - v->width()));
+    QCOMPARE(
+        v->frameGeometry().left(),
+        std::min(w.frameGeometry().left() + w.frameGeometry().width(), screenRight - v->width()));
     QCOMPARE(v->frameGeometry().top(), w.frameGeometry().top());
     QCOMPARE(v->TextField1->text() + v->TextField2->text() + v->TextField3->text() +
                  v->TextField4->text(),
@@ -361,10 +369,8 @@ private slots:
   void vectorsOkSetsTheFrameAndCloses_data() {
     QTest::addColumn<bool>("parallel");
     QTest::addColumn<QList<float>>("columns");
-    QTest::newRow("Parallel") << true
-                              << QList<float>{0.1f, 0, 0, 0, -0.1f, 0, 0, 0, -0.1f};
-    QTest::newRow("Perpendicular") << false
-                                   << QList<float>{0.1f, 0, 0, 0, 0, -0.1f, 0, 0.1f, 0};
+    QTest::newRow("Parallel") << true << QList<float>{0.1f, 0, 0, 0, -0.1f, 0, 0, 0, -0.1f};
+    QTest::newRow("Perpendicular") << false << QList<float>{0.1f, 0, 0, 0, 0, -0.1f, 0, 0.1f, 0};
   }
   void vectorsOkSetsTheFrameAndCloses() {
     QFETCH(bool, parallel);
@@ -376,8 +382,7 @@ private slots:
     QVERIFY(WindowVector::live() == nullptr);
     for (int k = 1; k <= 3; ++k)
       for (int i = 1; i <= 3; ++i)
-        QVERIFY(std::fabs(Module1::refv(i, k) - columns[3 * (k - 1) + i - 1]) <
-                1e-7f);
+        QVERIFY(std::fabs(Module1::refv(i, k) - columns[3 * (k - 1) + i - 1]) < 1e-7f);
     QVERIFY(ui.messages.empty());
   }
 
@@ -391,11 +396,12 @@ private slots:
     press(v->PushButton1);
     v->TextField4->setText("1099");
     press(v->PushButton1);
-    QCOMPARE(ui.messages,
-             (std::vector<std::string>{
-                 "The two vectors must be different to define a plane.",
-                 "The two vectors must be different to define a plane.",
-                 "The code for Vector V terminus names no atom or symmetry element of the structure."}));
+    QCOMPARE(
+        ui.messages,
+        (std::vector<std::string>{
+            "The two vectors must be different to define a plane.",
+            "The two vectors must be different to define a plane.",
+            "The code for Vector V terminus names no atom or symmetry element of the structure."}));
     QVERIFY(WindowVector::live() == v);
     QCOMPARE(v->TextField4->text(), QStringLiteral("1099"));
     QVERIFY(near(Module1::refv, before, 0));

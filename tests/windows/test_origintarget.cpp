@@ -42,11 +42,10 @@ class OriginTargetTest : public QObject {
     return {"                CODE       x        y        z",
             "Distance from (  155501)  0.0000,  0.0000,  0.0000 to 1 thru  11",
             "    C1     C2 (  255501)  0.1500,  0.0000,  0.0000 is  1.5000 " + aa,
-            "    C1     C3 (  355501)  0.0000,  0.1500,  0.0000 is  1.5000 " + aa,
-            ""};
+            "    C1     C3 (  355501)  0.0000,  0.1500,  0.0000 is  1.5000 " + aa, ""};
   }
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits, output); }
 
   void init() {
@@ -91,12 +90,10 @@ private slots:
     OpenViews views;
     run(w, {"1", "", "1", "11", "1.6"});
     std::vector<std::string> expected = distanceRowsOfC1();
-    expected.insert(expected.end(),
-                    {"Angle around      C1 (  155501)",
-                     "    A      B      C    CODE A    CODE B    CODE C",
-                     "    C2     C1     C3 (  255501) (  155501) (  355501) is  90.00" +
-                         Module1::degree,
-                     ""});
+    expected.insert(
+        expected.end(),
+        {"Angle around      C1 (  155501)", "    A      B      C    CODE A    CODE B    CODE C",
+         "    C2     C1     C3 (  255501) (  155501) (  355501) is  90.00" + Module1::degree, ""});
     QCOMPARE(reportRows(), expected);
     QVERIFY(views.untouched());
   }

@@ -2,14 +2,14 @@
 // the arrow, the way into the Thermal Parameters window, the CIF import from the menu, and the
 // layout as the window is resized.
 
+#include <QtTest/qtestspontaneevent.h>
+#include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <fstream>
 #include <functional>
-#include <QCloseEvent>
-#include <QLabel>
-#include <QToolButton>
-#include <QtTest/qtestspontaneevent.h>
 
 #include "test_entry_support.h"
 
@@ -36,7 +36,7 @@ class ParamWindowTest : public QObject {
     w.TextField10->setPlainText("C1, 0.1, 0.2, 0.3\nO1, 0.2, 0.3, 0.4\nN1, 0.3, 0.4, 0.5");
   }
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits); }
 
   void init() { startFresh(ui); }
@@ -68,15 +68,14 @@ private slots:
   // Tab walks the fields and buttons in reading order; the arrow is no tab stop.
   void tabOrder() {
     WindowParam& w = open();
-    const QList<QWidget*> expected = {
-        w.TextField1, w.TextField2,  w.PushButton6, w.TextField3,  w.TextField4,  w.TextField5,
-        w.TextField6, w.TextField7,  w.TextField8,  w.PushButton2, w.TextField9,  w.ListBox1,
-        w.TextField11, w.PushButton1, w.TextField10, w.ListBox2,   w.PushButton4, w.PushButton5,
-        w.PushButton3};
+    const QList<QWidget*> expected = {w.TextField1,  w.TextField2,  w.PushButton6, w.TextField3,
+                                      w.TextField4,  w.TextField5,  w.TextField6,  w.TextField7,
+                                      w.TextField8,  w.PushButton2, w.TextField9,  w.ListBox1,
+                                      w.TextField11, w.PushButton1, w.TextField10, w.ListBox2,
+                                      w.PushButton4, w.PushButton5, w.PushButton3};
     QList<QWidget*> walked = {w.TextField1};
-    for (QWidget* next = w.TextField1->nextInFocusChain(); next != w.TextField1 &&
-                                                           walked.size() < 60;
-         next = next->nextInFocusChain())
+    for (QWidget* next = w.TextField1->nextInFocusChain();
+         next != w.TextField1 && walked.size() < 60; next = next->nextInFocusChain())
       if (next->focusPolicy() & Qt::TabFocus) walked.push_back(next);
     QCOMPARE(walked, expected);
     w.close();

@@ -4,11 +4,11 @@
 #include <QTest>
 #include <cmath>
 
+#include "model/selection.h"
+#include "model/shell.h"
 #include "platform/guard.h"
 #include "render/plot.h"
 #include "render/rotation.h"
-#include "model/selection.h"
-#include "model/shell.h"
 #include "test_plot_support.h"
 #include "windows/plot/dragrotation.h"
 
@@ -57,7 +57,7 @@ class PlotDragTest : public QObject {
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
   }
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits, output); }
 
   void init() {
@@ -75,37 +75,31 @@ private slots:
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<bool>("shift");
     QTest::addColumn<std::vector<Turn>>("turns");
-    QTest::newRow("right a quarter of the width") << QPoint(100, 100) << QPoint(300, 100) << false
-                                                  << std::vector<Turn>{{2, 200.0 / 800 * q}};
+    QTest::newRow("right a quarter of the width")
+        << QPoint(100, 100) << QPoint(300, 100) << false << std::vector<Turn>{{2, 200.0 / 800 * q}};
     QTest::newRow("up") << QPoint(100, 300) << QPoint(100, 160) << false
                         << std::vector<Turn>{{1, 140.0 / 560 * q}};
     QTest::newRow("down") << QPoint(100, 160) << QPoint(100, 300) << false
                           << std::vector<Turn>{{1, -140.0 / 560 * q}};
-    QTest::newRow("diagonal: axis 2 first") << QPoint(100, 100) << QPoint(500, 380) << false
-                                            << std::vector<Turn>{{2, 400.0 / 800 * q},
-                                                                 {1, -280.0 / 560 * q}};
+    QTest::newRow("diagonal: axis 2 first")
+        << QPoint(100, 100) << QPoint(500, 380) << false
+        << std::vector<Turn>{{2, 400.0 / 800 * q}, {1, -280.0 / 560 * q}};
     QTest::newRow("click") << QPoint(50, 50) << QPoint(50, 50) << false << std::vector<Turn>{};
-    QTest::newRow("shift right, upper half")
-        << QPoint(100, 100) << QPoint(300, 100) << true
-        << std::vector<Turn>{{3, 200.0 / 800 * q}, {3, 0.0}};
-    QTest::newRow("shift right, lower half")
-        << QPoint(100, 400) << QPoint(300, 400) << true
-        << std::vector<Turn>{{3, -200.0 / 800 * q}, {3, 0.0}};
+    QTest::newRow("shift right, upper half") << QPoint(100, 100) << QPoint(300, 100) << true
+                                             << std::vector<Turn>{{3, 200.0 / 800 * q}, {3, 0.0}};
+    QTest::newRow("shift right, lower half") << QPoint(100, 400) << QPoint(300, 400) << true
+                                             << std::vector<Turn>{{3, -200.0 / 800 * q}, {3, 0.0}};
     QTest::newRow("shift right on the middle line")
         << QPoint(100, 280) << QPoint(300, 280) << true
         << std::vector<Turn>{{3, -200.0 / 800 * q}, {3, 0.0}};
-    QTest::newRow("shift down, right half")
-        << QPoint(600, 100) << QPoint(600, 240) << true
-        << std::vector<Turn>{{3, 0.0}, {3, 140.0 / 560 * q}};
-    QTest::newRow("shift down, left half")
-        << QPoint(100, 100) << QPoint(100, 240) << true
-        << std::vector<Turn>{{3, 0.0}, {3, -140.0 / 560 * q}};
-    QTest::newRow("shift up, left half")
-        << QPoint(100, 240) << QPoint(100, 100) << true
-        << std::vector<Turn>{{3, 0.0}, {3, 140.0 / 560 * q}};
-    QTest::newRow("release outside the canvas")
-        << QPoint(700, 100) << QPoint(-900, 100) << false
-        << std::vector<Turn>{{2, -1600.0 / 800 * q}};
+    QTest::newRow("shift down, right half") << QPoint(600, 100) << QPoint(600, 240) << true
+                                            << std::vector<Turn>{{3, 0.0}, {3, 140.0 / 560 * q}};
+    QTest::newRow("shift down, left half") << QPoint(100, 100) << QPoint(100, 240) << true
+                                           << std::vector<Turn>{{3, 0.0}, {3, -140.0 / 560 * q}};
+    QTest::newRow("shift up, left half") << QPoint(100, 240) << QPoint(100, 100) << true
+                                         << std::vector<Turn>{{3, 0.0}, {3, 140.0 / 560 * q}};
+    QTest::newRow("release outside the canvas") << QPoint(700, 100) << QPoint(-900, 100) << false
+                                                << std::vector<Turn>{{2, -1600.0 / 800 * q}};
   }
   void dragTurnsTheReferenceVectors() {
     QFETCH(QPoint, from);

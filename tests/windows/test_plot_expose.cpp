@@ -23,7 +23,7 @@ class PlotExposeTest : public QObject {
   static constexpr float notDrawn = -12345;
   static bool drewSince() { return Module1::scal1 != notDrawn; }
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits, output); }
 
   void init() {

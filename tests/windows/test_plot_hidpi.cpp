@@ -19,7 +19,7 @@ class PlotHiDpiTest : public QObject {
   ScriptedDialogs dialogs;
   kelvaro::QtOutput output{&dialogs};
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits, output); }
 
   void thePlotHasTheScreensPixels() {
@@ -49,7 +49,8 @@ private slots:
         const QRgb a = shown.pixel(x, y), b = direct.pixel(x, y);
         if (std::abs(qGray(a) - qGray(b)) > 32) ++differing;
       }
-    QVERIFY2(differing <= qint64(shown.width()) * shown.height() / 1000, qPrintable(QString::number(differing)));
+    QVERIFY2(differing <= qint64(shown.width()) * shown.height() / 1000,
+             qPrintable(QString::number(differing)));
   }
 };
 

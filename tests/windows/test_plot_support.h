@@ -17,8 +17,8 @@
 #include <optional>
 
 #include "app/shell_fixture.h"
-#include "model/shell.h"
 #include "files/structurefile.h"
+#include "model/shell.h"
 #include "platform/printing.h"
 #include "windows/plot/WindowAdjust.h"
 #include "windows/plot/WindowGraph.h"
@@ -30,16 +30,16 @@ namespace plottest {
 /// The dialogs of printing and export: answers in turn (an empty queue answers "confirmed" and
 /// the next PDF file), and a record of the settings each page setup started from.
 class ScriptedDialogs : public kelvaro::OutputDialogs {
-public:
+ public:
   QString folder;
   std::deque<bool> pageSetupAnswers;
   std::deque<bool> printAnswers;
   std::deque<std::optional<std::string>> fileAnswers;
   std::vector<std::string> pageSetupStartedFrom;
-  std::vector<QString> pdfs;        // the files printed to, in turn
-  bool landscapeOnSetup = false;    // the "user" turns the page in the page setup
+  std::vector<QString> pdfs;             // the files printed to, in turn
+  bool landscapeOnSetup = false;         // the "user" turns the page in the page setup
   std::optional<QPageSize> pageOnSetup;  // the paper the "user" chooses in the page setup
-  QString printTo;                  // a fixed PDF path instead of a new one per print
+  QString printTo;                       // a fixed PDF path instead of a new one per print
   int printDialogs = 0;
 
   bool pageSetup(QPrinter& printer) override {
@@ -68,7 +68,7 @@ public:
   }
   std::vector<std::string> proposed;
 
-private:
+ private:
   static bool take(std::deque<bool>& answers) {
     if (answers.empty()) return true;
     const bool a = answers.front();
@@ -77,7 +77,9 @@ private:
   }
 };
 
-inline std::string dataFile(const char* name) { return std::string(KELVARO_TEST_DATA) + "/" + name; }
+inline std::string dataFile(const char* name) {
+  return std::string(KELVARO_TEST_DATA) + "/" + name;
+}
 
 /// Pages of a PDF file written by Qt.
 inline int pdfPages(const QString& path) {
@@ -119,7 +121,7 @@ inline void loadStructure() {
 
 /// Counts the paint events that reach the widgets it watches.
 class PaintCounter : public QObject {
-public:
+ public:
   void watch(QWidget* w) {
     w->installEventFilter(this);
     paints_[w] = 0;
@@ -132,13 +134,13 @@ public:
     return it == paints_.end() ? -1 : it->second;
   }
 
-protected:
+ protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Paint) ++paints_[o];
     return false;
   }
 
-private:
+ private:
   std::map<QObject*, int> paints_;
 };
 

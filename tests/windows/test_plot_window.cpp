@@ -21,7 +21,7 @@ class PlotWindowTest : public QObject {
 
   static QImage grabCanvas(kelvaro::Canvas* canvas) { return canvas->grab().toImage(); }
 
-private slots:
+ private slots:
   void initTestCase() {
     QVERIFY(dir.isValid());
     dialogs.folder = dir.path();
@@ -69,7 +69,8 @@ private slots:
     Module1::latom = 0;
     Window1::ref().PushButtonGraph->click();
     QVERIFY(WindowGraph::live() == nullptr);
-    QCOMPARE(ui.messages, std::vector<std::string>{" No atoms selected.  Use CHOOSE command first."});
+    QCOMPARE(ui.messages,
+             std::vector<std::string>{" No atoms selected.  Use CHOOSE command first."});
   }
 
   void sizeChoiceAppliesAtOpening_data() {
@@ -116,8 +117,8 @@ private slots:
     QCOMPARE(g->Canvas1->geometry(), QRect(0, canvasTop, width, height - canvasTop));
     QCOMPARE(g->StaticText1->y(), hintTop);
     const int lefts[5] = {466, 365, 258, 139, 72};
-    const QPushButton* buttons[5] = {g->PushButton5, g->PushButton4, g->PushButton3,
-                                     g->PushButton2, g->PushButton1};
+    const QPushButton* buttons[5] = {g->PushButton5, g->PushButton4, g->PushButton3, g->PushButton2,
+                                     g->PushButton1};
     for (int i = 0; i < 5; ++i) {
       QCOMPARE(buttons[i]->y(), buttonTop);
       QCOMPARE(buttons[i]->x(), width - lefts[i]);

@@ -51,7 +51,7 @@ class PrintTextTest : public QObject {
     return QString::fromUtf8(p.readAllStandardOutput());
   }
 
-private slots:
+ private slots:
   void initTestCase() {
     QVERIFY(dir.isValid());
     start(ui, quits, output);
@@ -111,7 +111,8 @@ private slots:
     } cases[] = {{perPage, 1}, {perPage + 1, 2}, {2 * perPage, 2}, {1, 1}};
     for (const Case& c : cases) {
       QStringList rows;
-      for (int i = 1; i <= c.rows; ++i) rows << QStringLiteral("   %1)  C%1   0.10000  0.20000").arg(i);
+      for (int i = 1; i <= c.rows; ++i)
+        rows << QStringLiteral("   %1)  C%1   0.10000  0.20000").arg(i);
       fillReport(rows);
       dialogs.pdfs.clear();
       Window1::ref().PushButtonPrint->click();

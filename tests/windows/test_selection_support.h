@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "model/selection.h"
 #include "test_plot_support.h"
 #include "windows/selection/WindowCell.h"
 #include "windows/selection/WindowChoose.h"
 #include "windows/selection/WindowORG.h"
 #include "windows/selection/WindowORGTAR.h"
-#include "model/selection.h"
 
 namespace selectiontest {
 
@@ -49,7 +49,7 @@ inline std::vector<std::int64_t> selectedCodes() {
 
 /// The plot and key windows open beside whatever dialog is open, watched for repaints.
 class OpenViews {
-public:
+ public:
   OpenViews() {
     WindowGraph::Show();
     WindowKey::Show();
@@ -62,7 +62,7 @@ public:
   /// Whether neither canvas was repainted since the last look.
   bool untouched() { return look() == 0; }
 
-private:
+ private:
   plottest::PaintCounter paints;
   /// How many of the two canvases were repainted; starts counting afresh.
   int look() {

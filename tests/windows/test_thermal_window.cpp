@@ -38,7 +38,7 @@ class ThermalWindowTest : public QObject {
     Module1::interpret(f);
   }
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits); }
 
   void init() { startFresh(ui); }
@@ -52,8 +52,9 @@ private slots:
     QVERIFY(w.RadioButton1->isChecked());
     QCOMPARE(w.TextField2->text(), QStringLiteral("9"));
     QCOMPARE(w.ListBox1->count(), 16);
-    QCOMPARE(lines(w.TextField1).value(0),
-             QStringLiteral("    C1,  0.04000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6"));
+    QCOMPARE(
+        lines(w.TextField1).value(0),
+        QStringLiteral("    C1,  0.04000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6"));
     QCOMPARE(w.ListBox2->count(), 2);
     QCOMPARE(w.ListBox2->item(0)->text(), QStringLiteral("    C1  0.20000  0.20000  0.20000"));
     w.PushButton2->click();
@@ -84,8 +85,9 @@ private slots:
              QStringLiteral("Anisotropic thermal parameters reported as 11 22 33 12 13 23 "));
     QVERIFY(w.RadioButton1->isChecked());
     QCOMPARE(lines(w.TextField1).size(), 39);
-    QCOMPARE(lines(w.TextField1).value(0),
-             QStringLiteral("Cl1 0.1061(14) 0.1183(15) 0.0525(8) 0.0094(11) -0.0004(8) -0.0300(9) 8"));
+    QCOMPARE(
+        lines(w.TextField1).value(0),
+        QStringLiteral("Cl1 0.1061(14) 0.1183(15) 0.0525(8) 0.0094(11) -0.0004(8) -0.0300(9) 8"));
     QCOMPARE(w.ListBox2->count(), 67);
     QCOMPARE(Module1::tp(7, 1), 8.0f);
     double meanSquare = 0;  // Cl1's U_eq in the file: 0.0928(6)
@@ -117,8 +119,9 @@ private slots:
     }
     const std::string thermal = Module1::thermal, aniso = Module1::aniso;
     WindowThermal& w = open();
-    QCOMPARE(lines(w.TextField1).value(0),
-             QStringLiteral("Cl1 0.1061(14) 0.1183(15) 0.0525(8) 0.0094(11) -0.0004(8) -0.0300(9) 8"));
+    QCOMPARE(
+        lines(w.TextField1).value(0),
+        QStringLiteral("Cl1 0.1061(14) 0.1183(15) 0.0525(8) 0.0094(11) -0.0004(8) -0.0300(9) 8"));
     w.close();
     std::size_t k = 0;
     for (std::int64_t n = 1; n <= Module1::natom; ++n) {
@@ -243,9 +246,8 @@ private slots:
     WindowThermal& w = open();
     w.TextField1->setPlainText("Zz 0.01 0.01 0.01 0 0 0 8");
     w.PushButton1->click();
-    QCOMPARE(ui.messages,
-             std::vector<std::string>{
-                 "Atom name Zz does not match previous names. Please check values."});
+    QCOMPARE(ui.messages, std::vector<std::string>{
+                              "Atom name Zz does not match previous names. Please check values."});
     w.TextField1->setPlainText("c1 0.01 0.02 0.03 0 0 0");
     w.TextField2->setText("8");
     w.RadioButton2->setChecked(true);
@@ -264,8 +266,7 @@ private slots:
                                << QRect(596, 190, 283, 410);
     QTest::newRow("700 x 400") << QSize(700, 400) << QRect(15, 190, 442, 210)
                                << QRect(462, 190, 217, 210);
-    QTest::newRow("at 190") << QSize(500, 190) << QRect(15, 190, 308, 0)
-                            << QRect(328, 190, 151, 0);
+    QTest::newRow("at 190") << QSize(500, 190) << QRect(15, 190, 308, 0) << QRect(328, 190, 151, 0);
     QTest::newRow("below 190") << QSize(500, 120) << QRect(15, 190, 308, 0)
                                << QRect(328, 190, 151, 0);
   }

@@ -38,7 +38,7 @@ class UnitCellTest : public QObject {
   const std::set<std::int64_t> corners = {155501, 165501, 156501, 166501,
                                           155601, 165601, 156601, 166601};
 
-private slots:
+ private slots:
   void initTestCase() { start(ui, quits, output); }
 
   void init() {

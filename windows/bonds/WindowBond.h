@@ -16,7 +16,7 @@ class ReportList;
 
 class WindowBond : public kelvaro::SharedWindow<WindowBond> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Bond;
   WindowBond();
   ~WindowBond() override;
@@ -37,13 +37,13 @@ public:
   void PushButton3_Pressed();
   void PushButton4_Pressed();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
   void Event_Resized() override;
 
-private:
+ private:
   /// The selected row, -1 when none is.
   int selectedRow() const;
   /// Opens the editor afresh on instruction n (already in the command word).

@@ -75,7 +75,8 @@ void WindowBondEdit::CreateControls() {
   GroupBox1 =
       kelvaro::makeGroupBox(this, "GroupBox1", "Bond Color", QRect(colourBox, QSize(362, 75)));
   for (int n = 1; n <= 9; ++n)
-    RadioButton[n + 4] = kelvaro::colourButton(GroupBox1, n, QPoint(buttonLeft[n], 376) - colourBox);
+    RadioButton[n + 4] =
+        kelvaro::colourButton(GroupBox1, n, QPoint(buttonLeft[n], 376) - colourBox);
   RadioButton[5]->setChecked(true);
   for (int n = 1; n <= 9; ++n) {
     auto* swatch = new kelvaro::Rectangle(GroupBox1, 1, 0);

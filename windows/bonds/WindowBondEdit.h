@@ -18,19 +18,19 @@ class Rectangle;
 
 class WindowBondEdit : public kelvaro::SharedWindow<WindowBondEdit> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::BondEdit;
   WindowBondEdit();
 
   QLabel* StaticText1 = nullptr;
-  QLineEdit* TextField[9] = {};  // TextField1..TextField8: runs, distances, radius, lines
-  QPushButton* PushButton1 = nullptr;  // the store button, "Add" or "Modify"
-  QPushButton* PushButton2 = nullptr;  // "Close"
-  QLabel* StaticText2 = nullptr;       // how to name atoms, and the atom count
-  QGroupBox* GroupBox1 = nullptr;      // "Bond Color"
-  QRadioButton* RadioButton[14] = {};  // colour buttons RadioButton5..RadioButton13
+  QLineEdit* TextField[9] = {};            // TextField1..TextField8: runs, distances, radius, lines
+  QPushButton* PushButton1 = nullptr;      // the store button, "Add" or "Modify"
+  QPushButton* PushButton2 = nullptr;      // "Close"
+  QLabel* StaticText2 = nullptr;           // how to name atoms, and the atom count
+  QGroupBox* GroupBox1 = nullptr;          // "Bond Color"
+  QRadioButton* RadioButton[14] = {};      // colour buttons RadioButton5..RadioButton13
   kelvaro::Rectangle* Rectangle[10] = {};  // swatches 1..9
-  QCheckBox* CheckBox1 = nullptr;      // solid colour with black lines
+  QCheckBox* CheckBox1 = nullptr;          // solid colour with black lines
 
   /// The instruction the editor shows and stores, taken from the command word at opening.
   Module1::Int instruction() const { return n_; }
@@ -40,12 +40,12 @@ public:
   void PushButton1_Pressed();
   void PushButton2_Pressed();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
 
-private:
+ private:
   Module1::Int n_ = 0;
   bool adding_ = false;  // a new instruction not stored yet
 };

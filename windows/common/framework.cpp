@@ -49,11 +49,11 @@ KWindow::~KWindow() {
   if (detach) detach();
 }
 
-void KWindow::setDesign(const QString& title, int width, int height, bool resizable,
-                        bool minimize, bool maximize) {
+void KWindow::setDesign(const QString& title, int width, int height, bool resizable, bool minimize,
+                        bool maximize) {
   setWindowTitle(title);
-  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint;
+  Qt::WindowFlags flags =
+      Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
   if (minimize) flags |= Qt::WindowMinimizeButtonHint;
   if (maximize) flags |= Qt::WindowMaximizeButtonHint;
   setWindowFlags(flags);
@@ -85,8 +85,7 @@ QPushButton* KWindow::defaultButton() const {
 
 void KWindow::connectPressed(QPushButton* button, std::function<void()> handler) {
   button->setAutoDefault(false);
-  QObject::connect(button, &QPushButton::clicked, button,
-                   [h = std::move(handler)] { guarded(h); });
+  QObject::connect(button, &QPushButton::clicked, button, [h = std::move(handler)] { guarded(h); });
 }
 
 void KWindow::closeEvent(QCloseEvent* event) {
@@ -141,7 +140,8 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {}
 void Canvas::paintEvent(QPaintEvent*) {
   PaintGuard painting;
   QPainter p(this);
-  if (!backdrop.isNull() && !(paint && paintCovers && paintCovers())) p.drawPixmap(rect(), backdrop);
+  if (!backdrop.isNull() && !(paint && paintCovers && paintCovers()))
+    p.drawPixmap(rect(), backdrop);
   if (paint) guarded([&] { paint(p); });
 }
 
@@ -175,23 +175,40 @@ bool windowInstalled(Slot slot) { return accessOf(slot).ref != nullptr; }
 bool& openFlag(Slot slot) {
   static bool noFlag = false;
   switch (slot) {
-    case Slot::Choose: return Module1::chooseopen;
-    case Slot::Kind: return Module1::kindopen;
-    case Slot::Bond: return Module1::bondopen;
-    case Slot::BondEdit: return Module1::bondeditopen;
-    case Slot::ORG: return Module1::ORGopen;
-    case Slot::ORGTAR: return Module1::ORGTARopen;
-    case Slot::Cell: return Module1::cellopen;
-    case Slot::Orient: return Module1::orientopen;
-    case Slot::Graph: return Module1::graphopen;
-    case Slot::Adjust: return Module1::adjustopen;
-    case Slot::Key: return Module1::keyopen;
-    case Slot::Dihedral: return Module1::dihedralopen;
-    case Slot::HelpADC: return Module1::HelpADCopen;
-    case Slot::Vector: return Module1::Vectoropen;
-    case Slot::Thermal: return Module1::Thermalopen;
-    case Slot::Param: return Module1::Paramopen;
-    case Slot::Download: break;
+    case Slot::Choose:
+      return Module1::chooseopen;
+    case Slot::Kind:
+      return Module1::kindopen;
+    case Slot::Bond:
+      return Module1::bondopen;
+    case Slot::BondEdit:
+      return Module1::bondeditopen;
+    case Slot::ORG:
+      return Module1::ORGopen;
+    case Slot::ORGTAR:
+      return Module1::ORGTARopen;
+    case Slot::Cell:
+      return Module1::cellopen;
+    case Slot::Orient:
+      return Module1::orientopen;
+    case Slot::Graph:
+      return Module1::graphopen;
+    case Slot::Adjust:
+      return Module1::adjustopen;
+    case Slot::Key:
+      return Module1::keyopen;
+    case Slot::Dihedral:
+      return Module1::dihedralopen;
+    case Slot::HelpADC:
+      return Module1::HelpADCopen;
+    case Slot::Vector:
+      return Module1::Vectoropen;
+    case Slot::Thermal:
+      return Module1::Thermalopen;
+    case Slot::Param:
+      return Module1::Paramopen;
+    case Slot::Download:
+      break;
   }
   noFlag = false;
   return noFlag;

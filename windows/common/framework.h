@@ -85,7 +85,7 @@ bool& openFlag(Slot slot);
 
 /// Keeps controls at their distance to the window edges they are anchored to.
 class Anchors {
-public:
+ public:
   enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
   /// The window's design size, against which the distances are kept.
   void setDesignSize(QSize size) { design_ = size; }
@@ -94,7 +94,7 @@ public:
   /// Moves and sizes the anchored controls for the window size `now`.
   void apply(QSize now) const;
 
-private:
+ private:
   struct Entry {
     QPointer<QWidget> widget;
     QRect design;
@@ -107,7 +107,7 @@ private:
 /// A window of the program other than the main window.
 class KWindow : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit KWindow(QWidget* parent = nullptr);
   ~KWindow() override;
 
@@ -124,7 +124,7 @@ public:
   /// Runs `handler` guarded when `button` is clicked.
   static void connectPressed(QPushButton* button, std::function<void()> handler);
 
-protected:
+ protected:
   /// Sets the design: title, size, resizability and the title-bar buttons.
   void setDesign(const QString& title, int width, int height, bool resizable, bool minimize,
                  bool maximize);
@@ -147,7 +147,7 @@ protected:
   /// Called once when the window stops being the live instance.
   std::function<void()> detach;
 
-private:
+ private:
   QPointer<QPushButton> cancel_;
   bool closing_ = false;
   bool opened_ = false;
@@ -156,7 +156,7 @@ private:
 /// One shared instance per window class W (see the header comment).
 template <class W>
 class SharedWindow : public KWindow {
-public:
+ public:
   /// The live window, created and opened when there is none.
   static W& ref() {
     if (instance_ == nullptr) {
@@ -186,7 +186,7 @@ public:
     if (instance_ != nullptr) instance_->close();
   }
 
-private:
+ private:
   static inline W* instance_ = nullptr;
 };
 
@@ -195,7 +195,7 @@ private:
 /// that `mouseDown` accepts (returns true) sends the release to the same canvas.
 class Canvas : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit Canvas(QWidget* parent = nullptr);
   std::function<void(QPainter&)> paint;
   std::function<bool(QMouseEvent&)> mouseDown;
@@ -205,12 +205,12 @@ public:
   /// Whether the paint covers every pixel of the canvas just now; the backdrop is then not drawn.
   std::function<bool()> paintCovers;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+ private:
   bool pressAccepted_ = false;
 };
 

@@ -13,8 +13,8 @@ namespace kelvaro {
 class ReportList;
 
 struct MainWindowAccess {
-  QWidget* (*window)() = nullptr;           // the main window, created hidden when there is none
-  ReportList* (*report)() = nullptr;        // its report list as the core writes it
+  QWidget* (*window)() = nullptr;     // the main window, created hidden when there is none
+  ReportList* (*report)() = nullptr;  // its report list as the core writes it
   std::vector<std::string> (*rows)() = nullptr;  // the rows the report list shows now
 };
 

@@ -38,7 +38,8 @@ void fillSwatches(Rectangle* const (&swatches)[10]) {
 
 QRadioButton* colourButton(QWidget* box, int colour, QPoint topLeft) {
   const QByteArray name = QStringLiteral("RadioButton%1").arg(colour + 4).toLatin1();
-  QRadioButton* b = makeRadioButton(box, name.constData(), QString(), QRect(topLeft, QSize(20, 20)));
+  QRadioButton* b =
+      makeRadioButton(box, name.constData(), QString(), QRect(topLeft, QSize(20, 20)));
   QFont f = b->font();
   f.setPixelSize(12);
   b->setFont(f);

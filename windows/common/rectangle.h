@@ -11,7 +11,7 @@ namespace kelvaro {
 
 class Rectangle : public QWidget {
   Q_OBJECT
-public:
+ public:
   /// A white rectangle with a black border `borderWidth` pixels wide; `cornerSize` is the
   /// diameter of its rounded corners (0 for square ones).
   explicit Rectangle(QWidget* parent, int borderWidth = 1, int cornerSize = 0);
@@ -20,10 +20,10 @@ public:
   void setFillColor(const QColor& color);
   QColor borderColor() const { return border_; }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* event) override;
 
-private:
+ private:
   QColor fill_{Qt::white};
   QColor border_{Qt::black};
   int borderWidth_;

@@ -74,19 +74,19 @@ void WindowParam::CreateControls() {
   ListBox1 = kelvaro::makeList(this, "ListBox1", {287, 118, 593, 86});
   ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   kelvaro::setRows(ListBox1, Module1::symmetryHelpRows());
-  StaticText12 = makeLabel(this, "StaticText12",
-                           "Centering Position (such as .5,.5,0 for a C-centered lattice):",
-                           {26, 208, 425, 19});
+  StaticText12 = makeLabel(
+      this, "StaticText12",
+      "Centering Position (such as .5,.5,0 for a C-centered lattice):", {26, 208, 425, 19});
   StaticText12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  StaticText13 = makeLabel(this, "StaticText13", "Interpreted Symmetry Matrices",
-                           {287, 98, 493, 20});
+  StaticText13 =
+      makeLabel(this, "StaticText13", "Interpreted Symmetry Matrices", {287, 98, 493, 20});
   ListBox2 = kelvaro::makeList(this, "ListBox2", {450, 260, 430, 305});
   ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   PushButton2 = makeButton(this, "PushButton2", "Close", {807, 76, 78, 22});
   PushButton2->setDefault(true);
   PushButton3 = makeButton(this, "PushButton3", "Include anisotropic Uij", {702, 570, 170, 22});
-  StaticText14 = makeLabel(this, "StaticText14", "Interpreted Fractional Coordinates",
-                           {445, 238, 335, 20});
+  StaticText14 =
+      makeLabel(this, "StaticText14", "Interpreted Fractional Coordinates", {445, 238, 335, 20});
   for (QLabel* caption : {StaticText13, StaticText14}) {
     QFont f = caption->font();
     f.setItalic(true);
@@ -142,24 +142,24 @@ void WindowParam::CreateControls() {
   for (QLabel* small : {StaticText15, Label1}) small->setFont(pixelFont(small, 10));
 
   for (QWidget* w : std::initializer_list<QWidget*>{
-           StaticText1, StaticText2, TextField1, TextField2, TextField9, StaticText10,
-           StaticText11, TextField11, ListBox1, StaticText12, StaticText13, StaticText14,
-           GroupBox1, TextField3, TextField4, TextField5, TextField6, StaticText4, StaticText5,
-           StaticText6, TextField7, StaticText7, TextField8, StaticText8, StaticText9, Label1})
+           StaticText1,  StaticText2, TextField1, TextField2,   TextField9,   StaticText10,
+           StaticText11, TextField11, ListBox1,   StaticText12, StaticText13, StaticText14,
+           GroupBox1,    TextField3,  TextField4, TextField5,   TextField6,   StaticText4,
+           StaticText5,  StaticText6, TextField7, StaticText7,  TextField8,   StaticText8,
+           StaticText9,  Label1})
     anchor(w, LT);
   anchor(TextField10, Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
   anchor(ListBox2, Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
-  for (QWidget* w : std::initializer_list<QWidget*>{PushButton1, PushButton2, PushButton6,
-                                                    PopupArrow1})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{PushButton1, PushButton2, PushButton6, PopupArrow1})
     anchor(w, Anchors::Top | Anchors::Right);
   anchor(PushButton3, Anchors::Right | Anchors::Bottom);
   for (QWidget* w : std::initializer_list<QWidget*>{PushButton4, PushButton5, StaticText15})
     anchor(w, Anchors::Left | Anchors::Bottom);
 
-  QWidget* order[] = {TextField1, TextField2,  TextField3,  TextField4, TextField5,
-                      TextField6, TextField7,  TextField8,  PushButton2, TextField9,
-                      ListBox1,   TextField11, PushButton1, TextField10, ListBox2,
-                      PushButton4, PushButton5, PushButton3};
+  QWidget* order[] = {TextField1,  TextField2,  TextField3,  TextField4,  TextField5,  TextField6,
+                      TextField7,  TextField8,  PushButton2, TextField9,  ListBox1,    TextField11,
+                      PushButton1, TextField10, ListBox2,    PushButton4, PushButton5, PushButton3};
   setTabOrder(TextField1, TextField2);
   setTabOrder(TextField2, PushButton6);
   setTabOrder(PushButton6, TextField3);
@@ -179,8 +179,8 @@ Module1::ParamFields WindowParam::fields() const {
   Module1::ParamFields f;
   f.title = text(TextField1);
   f.sgroup = text(TextField2);
-  const QLineEdit* cell[6] = {TextField3, TextField4, TextField5, TextField6, TextField7,
-                              TextField8};
+  const QLineEdit* cell[6] = {TextField3, TextField4, TextField5,
+                              TextField6, TextField7, TextField8};
   for (std::size_t k = 0; k < 6; ++k) f.cell[k] = text(cell[k]);
   f.symmetry = kelvaro::fromWidgetText(TextField9->toPlainText());
   f.centering = text(TextField11);

@@ -15,24 +15,24 @@ class QToolButton;
 
 class WindowParam : public kelvaro::SharedWindow<WindowParam> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Param;
   WindowParam();
 
   QLabel* StaticText1 = nullptr;
   QLabel* StaticText2 = nullptr;
-  QLineEdit* TextField1 = nullptr;  // title
-  QLineEdit* TextField2 = nullptr;  // space group
+  QLineEdit* TextField1 = nullptr;       // title
+  QLineEdit* TextField2 = nullptr;       // space group
   QPlainTextEdit* TextField9 = nullptr;  // equivalent positions
   QLabel* StaticText10 = nullptr;
   QLabel* StaticText11 = nullptr;
-  QLineEdit* TextField11 = nullptr;  // centering
+  QLineEdit* TextField11 = nullptr;       // centering
   QPlainTextEdit* TextField10 = nullptr;  // atom lines
-  QPushButton* PushButton1 = nullptr;  // "Interpret"
-  QListWidget* ListBox1 = nullptr;  // interpreted symmetry matrices
+  QPushButton* PushButton1 = nullptr;     // "Interpret"
+  QListWidget* ListBox1 = nullptr;        // interpreted symmetry matrices
   QLabel* StaticText12 = nullptr;
   QLabel* StaticText13 = nullptr;
-  QListWidget* ListBox2 = nullptr;  // interpreted atoms
+  QListWidget* ListBox2 = nullptr;     // interpreted atoms
   QPushButton* PushButton2 = nullptr;  // "Close"
   QPushButton* PushButton3 = nullptr;  // "Include anisotropic Uij"
   QLabel* StaticText14 = nullptr;
@@ -71,13 +71,13 @@ public:
   Module1::ParamFields fields() const;
   void setFields(const Module1::ParamFields& f);
 
-private:
+ private:
   /// Reads the fields into the model before a close the user asked for; false, with the window
   /// left open and its text as typed, when the reading is refused.
   bool readBeforeClosing();
   bool fieldsRead_ = false;
 
-protected:
+ protected:
   void closeEvent(QCloseEvent* event) override;
   void CreateControls() override;
   void Event_Opening() override;

@@ -74,13 +74,13 @@ void WindowThermal::CreateControls() {
   RadioButton1->setChecked(true);
   RadioButton2 = kelvaro::makeRadioButton(
       this, "RadioButton2", "name, 11, 22, 33, 23, 13, 12, type", {270, 160, 250, 20});
-  StaticText2 = kelvaro::makeLabel(this, "StaticText2", "Default type if not specified",
-                                   {645, 92, 101, 42});
+  StaticText2 =
+      kelvaro::makeLabel(this, "StaticText2", "Default type if not specified", {645, 92, 101, 42});
   StaticText2->setWordWrap(true);
 
-  for (QWidget* w : std::initializer_list<QWidget*>{ListBox1, PushButton1, PushButton2,
-                                                    StaticText1, TextField2, GroupBox2,
-                                                    RadioButton1, RadioButton2, StaticText2})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ListBox1, PushButton1, PushButton2, StaticText1, TextField2,
+                                       GroupBox2, RadioButton1, RadioButton2, StaticText2})
     anchors.add(w, Anchors::Left | Anchors::Top);
   for (QWidget* w : std::initializer_list<QWidget*>{TextField1, ListBox2})
     anchors.add(w, Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
@@ -93,8 +93,8 @@ void WindowThermal::fill() {
   std::string text;
   imported_ = !Module1::thermal.empty();
   if (imported_) {
-    GroupBox2->setTitle(QString::fromStdString("Anisotropic thermal parameters reported as " +
-                                               Module1::aniso));
+    GroupBox2->setTitle(
+        QString::fromStdString("Anisotropic thermal parameters reported as " + Module1::aniso));
     text = Module1::thermal;
   } else {
     GroupBox2->setTitle(QStringLiteral("Anisotropic Thermal Parameters"));

@@ -15,15 +15,15 @@ class QRadioButton;
 
 class WindowThermal : public kelvaro::SharedWindow<WindowThermal> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Thermal;
   WindowThermal();
 
-  QListWidget* ListBox1 = nullptr;  // help on the type codes
-  QPushButton* PushButton1 = nullptr;  // "Interpret"
-  QPushButton* PushButton2 = nullptr;  // "Close"
+  QListWidget* ListBox1 = nullptr;       // help on the type codes
+  QPushButton* PushButton1 = nullptr;    // "Interpret"
+  QPushButton* PushButton2 = nullptr;    // "Close"
   QPlainTextEdit* TextField1 = nullptr;  // the rows
-  QListWidget* ListBox2 = nullptr;  // root-mean-square radii
+  QListWidget* ListBox2 = nullptr;       // root-mean-square radii
   QLabel* StaticText1 = nullptr;
   QLineEdit* TextField2 = nullptr;  // default type code
   QGroupBox* GroupBox2 = nullptr;
@@ -37,13 +37,13 @@ public:
   /// of the rows shown before is read.
   void followModel();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
   void Event_Resized() override;
 
-private:
+ private:
   void fill();
   bool imported_ = false;  // the text holds the rows of an imported file
 };

@@ -11,19 +11,19 @@ class QRadioButton;
 
 class WindowDihedral : public kelvaro::SharedWindow<WindowDihedral> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Dihedral;
   WindowDihedral();
 
   QLabel* StaticText1 = nullptr;
-  QLabel* StaticText2 = nullptr;     // label of the first row; follows the mode
+  QLabel* StaticText2 = nullptr;  // label of the first row; follows the mode
   QLineEdit* TextField2 = nullptr;
   QLineEdit* TextField3 = nullptr;
-  QLabel* StaticText3 = nullptr;     // label of the second row; follows the mode
+  QLabel* StaticText3 = nullptr;  // label of the second row; follows the mode
   QLineEdit* TextField4 = nullptr;
   QLineEdit* TextField6 = nullptr;
-  QPushButton* PushButton1 = nullptr;  // "Angle"
-  QPushButton* PushButton2 = nullptr;  // "Close"
+  QPushButton* PushButton1 = nullptr;    // "Angle"
+  QPushButton* PushButton2 = nullptr;    // "Close"
   QRadioButton* RadioButton2 = nullptr;  // "Torsion Angle"
   QRadioButton* RadioButton1 = nullptr;  // "Dihedral Angle"
   QLineEdit* TextField7 = nullptr;
@@ -31,9 +31,9 @@ public:
   QLabel* StaticText4 = nullptr;
   QPushButton* PushButton3 = nullptr;  // "Help"
   QLabel* StaticText5 = nullptr;
-  QLineEdit* TextField1 = nullptr;     // the result
+  QLineEdit* TextField1 = nullptr;       // the result
   QRadioButton* RadioButton3 = nullptr;  // "Two vectors"
-  QLineEdit* TextField5 = nullptr;     // first chain atom, shown for the torsion only
+  QLineEdit* TextField5 = nullptr;       // first chain atom, shown for the torsion only
 
   void PushButton1_Pressed();
   void PushButton2_Pressed();
@@ -42,7 +42,7 @@ public:
   void RadioButton2_ValueChanged();
   void RadioButton3_ValueChanged();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;

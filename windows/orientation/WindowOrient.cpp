@@ -105,8 +105,8 @@ void WindowOrient::CreateControls() {
   for (QLabel* l : {StaticText1, StaticText3, StaticText4, StaticText5}) l->setWordWrap(true);
   for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3}) b->setChecked(true);
 
-  QWidget* order[] = {PushButton3, PushButton4,  CheckBox2,    CheckBox1,
-                      CheckBox3,   TextField2,   RadioButton3, RadioButton4,
+  QWidget* order[] = {PushButton3,  PushButton4, CheckBox2,    CheckBox1,
+                      CheckBox3,    TextField2,  RadioButton3, RadioButton4,
                       RadioButton5, TextField1,  PushButton1,  PushButton2};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 

@@ -19,7 +19,7 @@ class Surface;
 
 class WindowOrient : public kelvaro::SharedWindow<WindowOrient> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Orient;
   WindowOrient();
 
@@ -42,7 +42,7 @@ public:
   QLineEdit* TextField2 = nullptr;     // the origin atom: a designator code, or 0 for the centroid
   QToolButton* PopupArrow1 = nullptr;  // flips the sign of the angle
   QLabel* StaticText4 = nullptr;
-  QCheckBox* CheckBox3 = nullptr;      // "Autoscale"
+  QCheckBox* CheckBox3 = nullptr;  // "Autoscale"
   QLabel* StaticText5 = nullptr;
 
   /// The arrow's facing direction: 0 at opening, flipped by every press.
@@ -60,13 +60,13 @@ public:
   void Canvas1_MouseUp(int x, int y);
   void Canvas1_Paint(kelvaro::Surface& g);
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
   void Event_Resized() override;
 
-private:
+ private:
   /// The drawing origin from the origin atom field.
   void applyOrigin();
   int arrowDirection_ = 0;

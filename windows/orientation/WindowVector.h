@@ -12,20 +12,20 @@ class QRadioButton;
 
 class WindowVector : public kelvaro::SharedWindow<WindowVector> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Vector;
   WindowVector();
 
   QLabel* StaticText2 = nullptr;
-  QLabel* StaticText3 = nullptr;   // the table of frames and examples
+  QLabel* StaticText3 = nullptr;  // the table of frames and examples
   QLabel* StaticText5 = nullptr;
   QLabel* StaticText6 = nullptr;
   QLineEdit* TextField1 = nullptr;  // U origin
   QLineEdit* TextField2 = nullptr;  // U terminus
   QLabel* StaticText8 = nullptr;
   QLabel* StaticText9 = nullptr;
-  QLineEdit* TextField3 = nullptr;  // V origin
-  QLineEdit* TextField4 = nullptr;  // V terminus
+  QLineEdit* TextField3 = nullptr;     // V origin
+  QLineEdit* TextField4 = nullptr;     // V terminus
   QPushButton* PushButton1 = nullptr;  // "OK"
   QPushButton* PushButton2 = nullptr;  // "Cancel"
   QGroupBox* GroupBox1 = nullptr;
@@ -37,7 +37,7 @@ public:
   void PushButton2_Pressed();
   void PushButton3_Pressed();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;

@@ -139,10 +139,10 @@ void WindowAdjust::CreateControls() {
     }
     return set;
   };
-  RadioButton1 = radioSet("GroupBox1", "Line thickness", 354, "RadioButton1",
-                          {{"1/2", 15, 48}, {"1", 73, 35}, {"3/2", 118, 48}, {"2", 176, 35},
-                           {"3", 220, 35}},
-                          "Label1", 53, GroupBox1, Label1);
+  RadioButton1 =
+      radioSet("GroupBox1", "Line thickness", 354, "RadioButton1",
+               {{"1/2", 15, 48}, {"1", 73, 35}, {"3/2", 118, 48}, {"2", 176, 35}, {"3", 220, 35}},
+               "Label1", 53, GroupBox1, Label1);
   member(RadioButton1, 1)->setChecked(true);
 
   Label2 = makeLabel(this, "Label2", "Graph window size", {21, 445, 142, 20});
@@ -156,8 +156,12 @@ void WindowAdjust::CreateControls() {
   PopupMenu1->setCurrentIndex(1);
 
   RadioButton4 = radioSet("GroupBox4", "Saving size times window size", 476, "RadioButton4",
-                          {{"1/2", 15, 43}, {"1", 60, 43}, {"2", 100, 43}, {"3", 140, 43},
-                           {"4", 180, 43}, {"5", 220, 43}},
+                          {{"1/2", 15, 43},
+                           {"1", 60, 43},
+                           {"2", 100, 43},
+                           {"3", 140, 43},
+                           {"4", 180, 43},
+                           {"5", 220, 43}},
                           "Label8", 159, GroupBox4, Label8);
   member(RadioButton4, 4)->setChecked(true);
 
@@ -204,9 +208,9 @@ void WindowAdjust::Event_Opening() {
 
   // Each flag is tested at its turn: an earlier closing may have closed a later dialog already.
   const std::pair<bool*, Slot> closes[] = {
-      {&Module1::chooseopen, Slot::Choose},     {&Module1::kindopen, Slot::Kind},
-      {&Module1::bondopen, Slot::Bond},         {&Module1::dihedralopen, Slot::Dihedral},
-      {&Module1::ORGTARopen, Slot::ORGTAR},     {&Module1::ORGopen, Slot::ORG}};
+      {&Module1::chooseopen, Slot::Choose}, {&Module1::kindopen, Slot::Kind},
+      {&Module1::bondopen, Slot::Bond},     {&Module1::dihedralopen, Slot::Dihedral},
+      {&Module1::ORGTARopen, Slot::ORGTAR}, {&Module1::ORGopen, Slot::ORG}};
   for (const auto& [flag, slotToClose] : closes)
     if (*flag) kelvaro::closeWindow(slotToClose);
 

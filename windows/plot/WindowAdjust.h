@@ -15,15 +15,15 @@ class QRadioButton;
 
 class WindowAdjust : public kelvaro::SharedWindow<WindowAdjust> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Adjust;
   WindowAdjust();
 
   QLabel* StaticText2 = nullptr;  // the enclosed-probability table
   QLabel* StaticText5 = nullptr;
   QLabel* StaticText6 = nullptr;
-  QLineEdit* TextField1 = nullptr;  // ellipsoid scale factor
-  QLineEdit* TextField2 = nullptr;  // overall scale factor
+  QLineEdit* TextField1 = nullptr;     // ellipsoid scale factor
+  QLineEdit* TextField2 = nullptr;     // overall scale factor
   QPushButton* PushButton1 = nullptr;  // "Adjust"
   QPushButton* PushButton2 = nullptr;  // "Default"
   QLabel* StaticText1 = nullptr;
@@ -55,12 +55,12 @@ public:
   void PopupMenu1_SelectionChanged();
   void RadioButton4_ValueChanged(int index);
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
 
-private:
+ private:
   /// Stores the four fields: a scale factor of 0 or less becomes its default, a stereo rotation
   /// of 0 becomes 1; the fields keep what was typed.
   void storeFields();

@@ -20,7 +20,7 @@ class Surface;
 
 class WindowGraph : public kelvaro::SharedWindow<WindowGraph> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Graph;
   WindowGraph();
 
@@ -51,13 +51,13 @@ public:
   void PushButton4_Pressed();
   void PushButton5_Pressed();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
   void Event_Resized() override;
 
-private:
+ private:
   /// Shows the kept picture of the plot, drawing it anew first when a drawing was requested
   /// since, the canvas changed size or the pen changed.
   void paintCanvas(QPainter& p);

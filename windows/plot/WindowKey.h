@@ -12,7 +12,7 @@ class Surface;
 
 class WindowKey : public kelvaro::SharedWindow<WindowKey> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Key;
   WindowKey();
 
@@ -35,7 +35,7 @@ public:
   void PushButton4_Pressed();
   void PushButton5_Pressed();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;

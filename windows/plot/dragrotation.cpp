@@ -61,8 +61,7 @@ void routeMouse(Canvas& canvas, std::function<bool(int, int, bool)> down,
 
 void attachDragRotation(Canvas& canvas) {
   Canvas* c = &canvas;
-  routeMouse(canvas, &dragPress,
-             [c](int x, int y) { dragRelease(x, y, c->width(), c->height()); });
+  routeMouse(canvas, &dragPress, [c](int x, int y) { dragRelease(x, y, c->width(), c->height()); });
 }
 
 Canvas* makeViewCanvas(QWidget* parent, QRect geometry, std::function<void(Surface&)> paint) {

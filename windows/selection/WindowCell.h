@@ -14,23 +14,23 @@ class QRadioButton;
 
 class WindowCell : public kelvaro::SharedWindow<WindowCell> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Cell;
 
   QLabel* StaticText1 = nullptr;
-  QLineEdit* TextField1 = nullptr;     // the centre, three fractional coordinates
-  QPushButton* PushButton1 = nullptr;  // "Choose" or "Remove"
-  QPushButton* PushButton2 = nullptr;  // "Cancel"
+  QLineEdit* TextField1 = nullptr;       // the centre, three fractional coordinates
+  QPushButton* PushButton1 = nullptr;    // "Choose" or "Remove"
+  QPushButton* PushButton2 = nullptr;    // "Cancel"
   QRadioButton* RadioButton1 = nullptr;  // add the origin atom and the cell edges
 
   void PushButton1_Pressed();
   void PushButton2_Pressed();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
 
-private:
+ private:
   std::string command_;
 };

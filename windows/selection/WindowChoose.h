@@ -11,7 +11,7 @@ class QLabel;
 
 class WindowChoose : public kelvaro::SharedWindow<WindowChoose> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Choose;
 
   QLabel* StaticText1 = nullptr;
@@ -44,12 +44,12 @@ public:
       "No atoms have already been selected so there are no atoms from which to grow. Use a "
       "different method to first choose some atoms.";
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
 
-private:
+ private:
   /// Atom Numbers: the one-run dialog afresh for the command word.
   void openOneRun(const char* command);
   /// Distances: the origin-and-target-run dialog afresh, 300 below the main window's top.

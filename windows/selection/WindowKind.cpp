@@ -61,7 +61,8 @@ void WindowKind::CreateControls() {
     Rectangle[n] = swatch;
   }
   for (int n = 1; n <= 9; ++n)
-    RadioButton[n + 4] = kelvaro::colourButton(GroupBox1, n, QPoint(swatchLeft[n] + 5, 214) - colourBox);
+    RadioButton[n + 4] =
+        kelvaro::colourButton(GroupBox1, n, QPoint(swatchLeft[n] + 5, 214) - colourBox);
   RadioButton[5]->setChecked(true);
 
   // Type: the picture of the four types above their buttons.

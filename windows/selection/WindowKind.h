@@ -19,7 +19,7 @@ class Rectangle;
 
 class WindowKind : public kelvaro::SharedWindow<WindowKind> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::Kind;
   WindowKind();
 
@@ -32,8 +32,8 @@ public:
   QLabel* StaticText1 = nullptr;
   QLabel* StaticText5 = nullptr;
   QLabel* StaticText6 = nullptr;
-  QLineEdit* TextField1 = nullptr;  // first atom of the run
-  QLineEdit* TextField2 = nullptr;  // last atom of the run
+  QLineEdit* TextField1 = nullptr;     // first atom of the run
+  QLineEdit* TextField2 = nullptr;     // last atom of the run
   QPushButton* PushButton1 = nullptr;  // "Change"
   QPushButton* PushButton2 = nullptr;  // "Close"
   QLabel* StaticText2 = nullptr;       // how to name atoms, and the atom count
@@ -45,12 +45,12 @@ public:
   void PushButton1_Pressed();
   void PushButton2_Pressed();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
 
-private:
+ private:
   /// The style digit of the type button that is on (0 when none is).
   int styleDigit() const;
   /// The colour index of the colour button that is on (0 when none is).

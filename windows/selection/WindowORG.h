@@ -11,7 +11,7 @@ class QLineEdit;
 
 class WindowORG : public kelvaro::SharedWindow<WindowORG> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::ORG;
 
   QLabel* StaticText1 = nullptr;
@@ -20,18 +20,18 @@ public:
   QLabel* StaticText4 = nullptr;  // the prompt
   QLabel* StaticText5 = nullptr;
   QLabel* StaticText6 = nullptr;
-  QLineEdit* TextField1 = nullptr;  // first code of the run
-  QLineEdit* TextField2 = nullptr;  // last code of the run
+  QLineEdit* TextField1 = nullptr;     // first code of the run
+  QLineEdit* TextField2 = nullptr;     // last code of the run
   QPushButton* PushButton1 = nullptr;  // OK, captioned with the command word
   QPushButton* PushButton2 = nullptr;  // "Close"
   QPushButton* PushButton3 = nullptr;  // "Help"
-  QLabel* StaticText7 = nullptr;  // the Plane hint
+  QLabel* StaticText7 = nullptr;       // the Plane hint
 
   void PushButton1_Pressed();
   void PushButton2_Pressed();
   void PushButton3_Pressed();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;

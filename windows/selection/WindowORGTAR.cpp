@@ -62,7 +62,7 @@ void WindowORGTAR::CreateControls() {
   Label1->setFont(small);
   Label1->setVisible(false);
 
-  QWidget* order[] = {PushButton3, TextField1, TextField2, TextField3,
+  QWidget* order[] = {PushButton3, TextField1, TextField2,  TextField3,
                       TextField4,  TextField5, PushButton2, PushButton1};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 

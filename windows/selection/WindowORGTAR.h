@@ -14,7 +14,7 @@ class QLineEdit;
 
 class WindowORGTAR : public kelvaro::SharedWindow<WindowORGTAR> {
   Q_OBJECT
-public:
+ public:
   static constexpr kelvaro::Slot slot = kelvaro::Slot::ORGTAR;
 
   QLabel* StaticText1 = nullptr;
@@ -45,11 +45,11 @@ public:
   void PushButton2_Pressed();
   void PushButton3_Pressed();
 
-protected:
+ protected:
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
 
-private:
+ private:
   std::string command_;
 };
