@@ -2,10 +2,11 @@
 # Needs root (or sudo) only when something is missing.
 
 # clang builds the fuzz targets; libFuzzer and clang's sanitizer runtimes are in libclang-rt-14-dev,
-# which clang only recommends (and recommendations are not installed).
+# which clang only recommends (and recommendations are not installed). clang-format and clang-tidy
+# check the sources (scripts/tidy).
 KELVARO_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev gemmi-dev tao-pegtl-dev
   fonts-dejavu-core fonts-liberation2 ccache xvfb xauth xdotool imagemagick poppler-utils
-  zlib1g-dev libdeflate-dev pkg-config clang libclang-rt-14-dev clang-format"
+  zlib1g-dev libdeflate-dev pkg-config clang libclang-rt-14-dev clang-format clang-tidy"
 
 kelvaro_install_missing() {
   local missing=()
