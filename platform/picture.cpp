@@ -20,6 +20,7 @@
 #endif
 
 #include "platform/bands.h"
+#include "platform/deflate_runs.h"
 #include "platform/qpainter_surface.h"
 
 namespace kelvaro {
@@ -49,10 +50,10 @@ constexpr qint64 maxPixels = qint64(1) << 28;
 
 // PNG of an opaque picture: 8-bit grey when every pixel is grey (a third of the bytes to filter
 // and compress), else 8-bit RGB. Every row gets the filter of three that leaves the smallest
-// bytes (as the usual encoders choose among all five), and is deflated at the fastest level in
-// horizontal bands side by side on the cores the program may use (on a single core in one
-// piece, by libdeflate). Each band's deflate stream is flushed to a byte boundary and the bands
-// follow one another in one zlib stream, so any PNG reader reads one ordinary image.
+// bytes (as the usual encoders choose among all five). The rows are deflated by runs (see
+// deflate_runs.h) in horizontal bands side by side on the cores the program may use. Each band's
+// blocks end at a byte boundary and the bands follow one another in one zlib stream, so any PNG
+// reader reads one ordinary image.
 class PngWriter {
  public:
   explicit PngWriter(const QImage& image) : image_(image) {}
@@ -86,25 +87,21 @@ class PngWriter {
     header += channels_ == 1 ? std::string("\x08\x00\x00\x00\x00", 5)
                              : std::string("\x08\x02\x00\x00\x00", 5);
     chunk(png, "IHDR", header.data(), header.size());
-    // The image data straight into the file's bytes: the bands' streams one after another in one
-    // zlib stream, or the whole stream.
-    std::size_t idatSize = parts[0].whole ? 0 : 2 + 4;
-    for (const Band& part : parts) idatSize += part.size;
+    // The image data straight into the file's bytes: the bands' blocks one after another in one
+    // zlib stream.
+    std::size_t idatSize = 2 + 4;
+    for (const Band& part : parts) idatSize += part.out.size();
     png.reserve(png.size() + idatSize + 64);
     appendBigEndian(png, static_cast<std::uint32_t>(idatSize));
     const std::size_t idatAt = png.size();
     png += "IDAT";
-    if (parts[0].whole) {
-      png.append(reinterpret_cast<const char*>(parts[0].out.get()), parts[0].size);
-    } else {
-      png.append("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest
-      uLong adler = adler32(0, nullptr, 0);
-      for (const Band& part : parts) {
-        png.append(reinterpret_cast<const char*>(part.out.get()), part.size);
-        adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawSize));
-      }
-      appendBigEndian(png, static_cast<std::uint32_t>(adler));
+    png.append("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Band& part : parts) {
+      png.append(reinterpret_cast<const char*>(part.out.data()), part.out.size());
+      adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.rawSize));
     }
+    appendBigEndian(png, static_cast<std::uint32_t>(adler));
     endChunk(png, idatAt);
     chunk(png, "IEND", nullptr, 0);
 
@@ -130,12 +127,12 @@ class PngWriter {
   struct Band {
     int first = 0, last = 0;
     bool final = false, ok = false, grey = false;
-    bool whole = false;                    // `out` is the whole zlib stream, not a part of it
-    std::unique_ptr<unsigned char[]> out;  // `size` bytes
-    std::size_t size = 0;
+    std::vector<unsigned char> out;  // the band's deflate blocks
     uLong adler = 1;
     std::size_t rawSize = 0;
   };
+  // Filtered bytes deflated at once: the encoder's block, small enough to stay in the cache.
+  static constexpr std::size_t chunkBytes = std::size_t(1) << 18;
   // Bytes kept zero before each row, so that the filters find a zero left of the first pixel.
   static constexpr std::size_t pad = 4;
 
@@ -266,45 +263,30 @@ class PngWriter {
 
   void deflateBand(Band& band) const {
     const std::size_t n = static_cast<std::size_t>(image_.width()) * channels_, bpp = channels_;
-    const std::size_t rawSize = (n + 1) * static_cast<std::size_t>(band.last - band.first);
-    // Not cleared first: every byte is written.
-    const std::unique_ptr<unsigned char[]> raw(new unsigned char[rawSize]);
+    // The band's rows filtered a few at a time, and deflated while they are still in the cache.
+    const std::size_t rowsAtOnce = std::max<std::size_t>(1, chunkBytes / (n + 1));
+    const std::unique_ptr<unsigned char[]> raw(new unsigned char[rowsAtOnce * (n + 1)]);
     std::vector<unsigned char> rows(2 * (n + pad) + pad, 0), scratch(3 * n);
     unsigned char* prev = rows.data() + pad;
     unsigned char* cur = prev + n + pad;
     rowBytes(band.first - 1, prev);  // the filters look at the row above, also across bands
-    unsigned char* out = raw.get();
-    for (int y = band.first; y < band.last; ++y) {
-      rowBytes(y, cur);
-      out = filterRow(cur, prev, n, bpp, scratch.data(), out);
-      std::swap(prev, cur);
+    band.out.reserve(static_cast<std::size_t>(band.last - band.first) * n / 4);
+    std::uint32_t adler = 1;
+    for (int y = band.first; y < band.last;) {
+      unsigned char* out = raw.get();
+      const int end = std::min(band.last, y + static_cast<int>(rowsAtOnce));
+      for (; y < end; ++y) {
+        rowBytes(y, cur);
+        out = filterRow(cur, prev, n, bpp, scratch.data(), out);
+        std::swap(prev, cur);
+      }
+      const auto size = static_cast<std::size_t>(out - raw.get());
+      adler = libdeflate_adler32(adler, raw.get(), size);
+      deflateRuns(raw.get(), size, band.final && y == band.last, band.out);
     }
-    band.rawSize = rawSize;
-    if (band.first == 0 && band.final) {
-      // The picture in one piece (a single core): libdeflate writes the whole zlib stream in
-      // about half the work of zlib.
-      libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
-      if (!compressor) return;
-      const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rawSize);
-      band.out.reset(new unsigned char[bound]);
-      band.size = libdeflate_zlib_compress(compressor, raw.get(), rawSize, band.out.get(), bound);
-      libdeflate_free_compressor(compressor);
-      band.ok = band.whole = band.size > 0;
-      return;
-    }
-    band.adler = adler32(1, raw.get(), static_cast<uInt>(rawSize));
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    const std::size_t bound = deflateBound(&z, static_cast<uLong>(rawSize)) + 16;
-    band.out.reset(new unsigned char[bound]);
-    z.next_in = raw.get();
-    z.avail_in = static_cast<uInt>(rawSize);
-    z.next_out = band.out.get();
-    z.avail_out = static_cast<uInt>(bound);
-    const int status = deflate(&z, band.final ? Z_FINISH : Z_SYNC_FLUSH);
-    band.ok = band.final ? status == Z_STREAM_END : (status == Z_OK && z.avail_in == 0);
-    band.size = bound - z.avail_out;
-    deflateEnd(&z);
+    band.adler = adler;
+    band.rawSize = (n + 1) * static_cast<std::size_t>(band.last - band.first);
+    band.ok = true;
   }
 
   const QImage& image_;

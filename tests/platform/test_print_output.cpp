@@ -222,8 +222,8 @@ class TestPrintOutput : public QObject {
     QVERIFY(back.convertToFormat(QImage::Format_RGB32) == drawn);
   }
 
-  // Pinned to one core, the program compresses a large picture in one piece: it reads back the
-  // same.
+  // Pinned to one core, the program compresses a large picture as one band of many blocks: it
+  // reads back the same.
   void pngOnOneCoreReadsBack() {
     auto picture = samplePicture(1600, 1200);
     const QImage drawn = picture->image();
