@@ -21,6 +21,14 @@ std::string codeField(std::int64_t code) { return aright(format(double(code), "#
 std::string nameField(std::int64_t code) { return aright(chem(atomlist(code)), 6); }
 std::string fraction(float v) { return format(v, "\\ 0.0000;-0.0000;\\ 0.0000"); }
 
+/// The scalar product of two fractional vectors under the cell metric, in double.
+double metricDot(const kelvaro::Vec3& u, const kelvaro::Vec3& v) {
+  double s = 0;
+  for (std::int64_t i = 1; i <= 3; ++i)
+    for (std::int64_t j = 1; j <= 3; ++j) s += double(u(i)) * double(aa(i, j)) * double(v(j));
+  return s;
+}
+
 std::string position(const kelvaro::Vec3& p) {
   return fraction(p(1)) + ", " + fraction(p(2)) + ", " + fraction(p(3));
 }
@@ -64,17 +72,15 @@ void angleTable(std::int64_t code, const kelvaro::Vec3& P, const std::vector<Nei
   const std::string origin = nameField(code);
   for (std::size_t k = 0; k + 1 < list.size(); ++k) {
     for (std::size_t l = k + 1; l < list.size(); ++l) {
-      kelvaro::Vec3 u, v, w;
+      kelvaro::Vec3 u, v;
       difv(list[k].pos, P, u);
       difv(list[l].pos, P, v);
-      for (std::int64_t i = 1; i <= 3; ++i) {
-        w(i) = 0;
-        for (std::int64_t j = 1; j <= 3; ++j) w(i) += aa(i, j) * u(j);
-      }
-      const float product = list[k].r * list[l].r;
-      // Neighbours almost in line with the origin atom can carry the cosine a rounding error
-      // past 1; the angle is then 0 or 180 degrees, not undefined.
-      const double cosine = std::clamp(double(vv(v, w)) / double(product), -1.0, 1.0);
+      // The cosine from the two bond vectors in double: in single precision the rounding of the
+      // distances alone moves an angle of 180 degrees, such as one across a centre of symmetry,
+      // by a few hundredths. Neighbours almost in line with the origin atom can still carry it a
+      // rounding error past 1; the angle is then 0 or 180 degrees, not undefined.
+      const double cosine =
+          std::clamp(metricDot(u, v) / std::sqrt(metricDot(u, u) * metricDot(v, v)), -1.0, 1.0);
       const auto angle = static_cast<float>(std::acos(cosine) * 180.0 / std::numbers::pi);
       out.AddRow(nameField(list[k].code) + " " + origin + " " + nameField(list[l].code) + " (" +
                  codeField(list[k].code) + ") (" + codeField(code) + ") (" +

@@ -222,4 +222,22 @@ TEST_F(Listing, AnglesOfNeighboursInLineAreNumbers) {
   }
 }
 
+TEST_F(Listing, AnglesAcrossACentreOfSymmetryAreStraight) {
+  // A PF6 anion on an inversion centre of P-1: each fluorine and its inverted copy lie on one line
+  // through the phosphorus, which the table must show as 180 degrees.
+  setCell(12.18f, 10.98f, 7.729f, 99.75f, 108.7f, 79.0f);
+  setSymmetry({"x, y, z", "-x, -y, -z"});
+  addAtom("P1A", 1.0f, 0.0f, 0.5f);
+  addAtom("F2A", 1.1261f, 0.013f, 0.487f);
+  addAtom("F3A", 0.984f, 0.1451f, 0.568f);
+  runSearch(1, 1, 2, 3, 2, "Angles");
+  EXPECT_EQ(count("   F2A    P1A    F2A ("), 1u);
+  EXPECT_EQ(count("   F3A    P1A    F3A ("), 1u);
+  for (const std::string& row : rows()) {
+    const bool straight = row.find("F2A    P1A    F2A") != std::string::npos ||
+                          row.find("F3A    P1A    F3A") != std::string::npos;
+    if (straight) EXPECT_NE(row.find(" is 180.00" + degree), std::string::npos) << row;
+  }
+}
+
 }  // namespace
