@@ -257,6 +257,27 @@ class BondTest : public QObject {
     QVERIFY(ui.messages.empty());
   }
 
+  void anInstructionWhoseTableWasEmptiedIsStoredAsTheFirst() {
+    // The editor open on instruction 2 when the Parameters window's New empties the table: the
+    // store writes instruction 1, and no empty instruction appears before it.
+    table(2);
+    kelvaro::showWindow(Slot::Bond);
+    select(3);
+    list().PushButton4->click();
+    QCOMPARE(editor().windowTitle(), QStringLiteral("Edit bond instruction 2"));
+    Module1::emptyStructure();
+    editor().TextField[7]->setText("0.02");
+    editor().PushButton1->click();
+    QCOMPARE(Module1::nc, 1);
+    QCOMPARE(Module1::c(1, 1), 2.0f);
+    QCOMPARE(Module1::c(1, 7), 0.02f);
+    QCOMPARE(editor().windowTitle(), QStringLiteral("Edit bond instruction 1"));
+    QCOMPARE(listed().size(), 3);
+    editor().PushButton1->click();  // later stores rewrite it
+    QCOMPARE(Module1::nc, 1);
+    QVERIFY(ui.messages.empty());
+  }
+
   void anAddedInstructionFindingTheTableFullIsRefused() {
     table(22);
     kelvaro::showWindow(Slot::Bond);

@@ -136,9 +136,10 @@ void WindowBondEdit::PushButton1_Pressed() {
   for (int n = 1; n <= 9; ++n)
     if (RadioButton[n + 4]->isChecked()) typed.colour = n;
   typed.solid = CheckBox1->isChecked();
-  if (adding_) {
-    // The table may have grown since Add: the new instruction goes after the last, and the
-    // editor goes on with it.
+  // The table may have grown since Add, or a new structure may have emptied it beneath an
+  // instruction being edited: the instruction then goes after the last, so that no row of the
+  // table is left unwritten before it, and the editor goes on with it.
+  if (adding_ || n_ > Module1::nc) {
     const Module1::Int row = Module1::rowForAddedInstruction();
     if (row == 0) {
       kelvaro::ui().message(Module1::msgTooManyBondInstr);
@@ -146,7 +147,8 @@ void WindowBondEdit::PushButton1_Pressed() {
     }
     if (row != n_) {
       n_ = row;
-      setWindowTitle(QStringLiteral("Add bond instruction %1").arg(n_));
+      setWindowTitle(
+          QStringLiteral("%1 bond instruction %2").arg(adding_ ? "Add" : "Edit").arg(n_));
     }
   }
   if (!Module1::storeInstruction(n_, typed)) return;
