@@ -12,6 +12,7 @@
 #include "model/bondtable.h"
 #include "model/cellselection.h"
 #include "test_styles_support.h"
+#include "windows/entry/entrywindows.h"
 #include "windows/selection/WindowCell.h"
 
 using namespace stylestest;
@@ -276,6 +277,25 @@ class BondTest : public QObject {
     editor().PushButton1->click();  // later stores rewrite it
     QCOMPARE(Module1::nc, 1);
     QVERIFY(ui.messages.empty());
+  }
+
+  void newParametersEmptyAnOpenList() {
+    // Bond on an empty table leaves the Parameters window open beside the list; its New and
+    // Import CIF replace the table the list shows.
+    kelvaro::installEntryWindows();
+    kelvaro::showWindow(Slot::Param);
+    table(2);
+    kelvaro::showWindow(Slot::Bond);
+    QCOMPARE(listed().size(), 5);
+    kelvaro::pressButton(Slot::Param, "PushButton6");
+    QCOMPARE(listed(), QStringList{"Bond instructions:"});
+    table(1);
+    list().followModel();
+    ui.openAnswers.push_back(std::string(KELVARO_TEST_DATA) + "/cif/c2c_2204100.cif");
+    kelvaro::pressButton(Slot::Param, "PushButton4");
+    QCOMPARE(Module1::natom, 67);
+    QCOMPARE(listed(), QStringList{"Bond instructions:"});
+    kelvaro::closeWindow(Slot::Param);
   }
 
   void anAddedInstructionFindingTheTableFullIsRefused() {

@@ -27,6 +27,11 @@ WindowBond::~WindowBond() = default;
 
 kelvaro::ReportList& WindowBond::report() { return *report_; }
 
+void WindowBond::followModel() {
+  report().RemoveAllRows();
+  Module1::bondlist(report());
+}
+
 void WindowBond::CreateControls() {
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");

@@ -31,6 +31,8 @@ class WindowBond : public kelvaro::SharedWindow<WindowBond> {
 
   /// The list as the core's listings fill it.
   kelvaro::ReportList& report();
+  /// Lists the bond instructions afresh, as the table stands now.
+  void followModel();
 
   void PushButton1_Pressed();
   void PushButton2_Pressed();

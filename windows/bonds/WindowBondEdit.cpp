@@ -153,9 +153,7 @@ void WindowBondEdit::PushButton1_Pressed() {
   }
   if (!Module1::storeInstruction(n_, typed)) return;
   adding_ = false;
-  kelvaro::ReportList& list = WindowBond::ref().report();
-  list.RemoveAllRows();
-  Module1::bondlist(list);
+  WindowBond::ref().followModel();
   Module1::redrawOpenViews();
 }
 

@@ -14,6 +14,7 @@
 #include "model/shell.h"
 #include "model/ui.h"
 #include "platform/widgettext.h"
+#include "windows/bonds/WindowBond.h"
 #include "windows/common/controls.h"
 #include "windows/common/mainwindow.h"
 #include "windows/entry/WindowThermal.h"
@@ -285,10 +286,13 @@ bool WindowParam::PopupArrow1_MouseDown(int, int) {
 }
 
 // After an import or New an open Thermal Parameters window shows the new structure, so that
-// nothing of the previous one is read back from it.
-static void followInThermalWindow() {
+// nothing of the previous one is read back from it, and an open bond list the emptied table, so
+// that no instruction of the previous one is picked from it.
+static void followInOpenWindows() {
   if (WindowThermal* thermal = WindowThermal::live(); thermal != nullptr && Module1::Thermalopen)
     thermal->followModel();
+  if (WindowBond* bonds = WindowBond::live(); bonds != nullptr && Module1::bondopen)
+    bonds->followModel();
 }
 
 void WindowParam::PushButton4_Pressed() {
@@ -296,7 +300,7 @@ void WindowParam::PushButton4_Pressed() {
   std::string notes;
   if (!Module1::importCif(f, notes)) return;
   setFields(f);
-  followInThermalWindow();
+  followInOpenWindows();
   if (!notes.empty()) kelvaro::ui().message(notes);
 }
 
@@ -310,5 +314,5 @@ void WindowParam::PushButton6_Pressed() {
   Module1::ParamFields f = fields();
   Module1::newStructure(f);
   setFields(f);
-  followInThermalWindow();
+  followInOpenWindows();
 }
