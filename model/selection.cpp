@@ -34,8 +34,15 @@ const char* const fractionMask = "\\ 0.0000;-0.0000;\\ 0.0000";
 
 /// The report row giving the signed distance of p (code `code`) from the drawing plane.
 std::string planeRow(std::int64_t code, const kelvaro::Vec3& p) {
+  // The plane's normal from the view as it stands: the product of the metric and the frame that
+  // a drawing works out is stale when the view was turned (Best Plane, Rotate) and nothing has
+  // been drawn since.
   float s = 0;
-  for (std::int64_t i = 1; i <= 3; ++i) s += (orgn(i) - p(i)) * aarev(i, 3);
+  for (std::int64_t i = 1; i <= 3; ++i) {
+    float normal = 0;
+    for (std::int64_t k = 1; k <= 3; ++k) normal += aa(i, k) * refv(k, 3);
+    s += (orgn(i) - p(i)) * normal;
+  }
   using kelvaro::format;
   return aright(chem(atomlist(code)), 6) + " (" + aright(format(double(code), "########"), 8) +
          ") " + format(p(1), fractionMask) + ", " + format(p(2), fractionMask) + ", " +

@@ -193,8 +193,11 @@ TEST_F(Run, PlaneWritesTheDistanceFromTheDrawingPlane) {
   addAtom("X", 0, 0, 0);
   addAtom("Y", 0, 0, 0);
   addAtom("C1", 0.1234f, -0.5f, 0);
-  for (int i = 1; i <= 3; ++i) M::aarev(i, 3) = 0;
-  M::aarev(2, 3) = 2.46912f;  // (orgn - p) . column 3 = 0.5 x 2.46912
+  // The view turned since the last drawing: the plane is the one of the frame as it stands, not
+  // the one the last drawing worked out.
+  for (int i = 1; i <= 3; ++i) M::refv(i, 3) = 0;
+  M::refv(2, 3) = 0.0246912f;  // (orgn - p) . aa . column 3 = 0.5 x 100 x 0.0246912
+  M::aarev(3, 3) = 10;
   run(3, 3, "Plane");
   ASSERT_EQ(rows().size(), 1u);
   EXPECT_EQ(rows()[0],
