@@ -1,5 +1,6 @@
 #include "model/selection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -19,6 +20,18 @@ bool matches(std::int64_t i, const kelvaro::Vec3& p) {
   for (std::int64_t j = 1; j <= 3; ++j)
     if (!(std::fabs(p(j) - atoms(j, i)) <= 0.001f)) return false;
   return true;
+}
+
+/// Whether atom n is a unit cell's corner marker, the atom named "Origin" that the unit-cell
+/// command adds.
+bool cellMarker(std::int64_t n) {
+  return n >= 1 && n <= std::min(natom, maxAtoms) && kelvaro::sameText(chem(n), "Origin");
+}
+
+/// Whether listed row i and atom n are both markers or both not: a marker and an atom at one
+/// position are both drawn, so neither keeps the other out of the list or takes its row with it.
+bool sameKind(std::int64_t i, std::int64_t n) {
+  return cellMarker(atomlist(atomsid(i))) == cellMarker(n);
 }
 
 /// Appends a row while the list has room; false when it had none.
@@ -56,15 +69,16 @@ bool store(std::int64_t code, const kelvaro::Vec3& p) {
   if (code == 0) return true;
   if (code >= 1) {
     for (std::int64_t i = 1; i <= latom; ++i)
-      if (matches(i, p)) return true;
+      if (matches(i, p) && sameKind(i, atomlist(code))) return true;
     return append(code, p);
   }
   // Rows of two atoms share a position only where a marker was stored beside an atom (the unit
-  // cell's Origin corners); there the row of the atom being removed goes, not the first one.
+  // cell's Origin corners); there the row of the atom being removed goes, not the first one, and
+  // never the row of the other kind.
   const std::int64_t atom = atomlist(code == std::numeric_limits<std::int64_t>::min() ? 0 : -code);
   std::int64_t row = 0;
   for (std::int64_t i = 1; i <= latom; ++i) {
-    if (!matches(i, p)) continue;
+    if (!matches(i, p) || !sameKind(i, atom)) continue;
     if (row == 0) row = i;
     if (atomlist(atomsid(i)) == atom) {
       row = i;

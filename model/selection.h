@@ -13,8 +13,9 @@ inline constexpr const char* msgListFull = "Maximum number of atoms in list exce
 
 /// code >= 1 adds (code, p) unless a listed position matches p or the list is full; code <= -1
 /// removes one listed row that matches p: a row of the code's own atom where another atom's row
-/// was stored beside it, else the first; code 0 does nothing. False only when p is new and the
-/// full list had to leave it out.
+/// was stored beside it, else the first; code 0 does nothing. A unit cell's corner marker and an
+/// atom at one position are kept apart: neither blocks nor removes the other. False only when p
+/// is new and the full list had to leave it out.
 bool store(std::int64_t code, const kelvaro::Vec3& p);
 
 /// Adds (code, p), code >= 1, unless a listed row of the same atom lies at p or the list is

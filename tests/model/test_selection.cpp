@@ -230,4 +230,20 @@ TEST_F(Run, SaysSoOnceWhenTheListEndsFull) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(Run, ACellCornerMarkerAndAnAtomKeepTheirOwnRows) {
+  // The unit cell's Origin marker on C1's position: each is drawn, so neither keeps the other out
+  // of the list, and removing one leaves the other.
+  addAtom("Origin", 0.1f, 0.2f, 0.3f);
+  const Vec3 p = vec(0.1f, 0.2f, 0.3f);
+  EXPECT_TRUE(M::store(355501, p));
+  EXPECT_TRUE(M::store(155501, p));
+  EXPECT_TRUE(M::store(155502, p));  // C1 again: the position is listed for it already
+  EXPECT_EQ(selectedCodes(), (std::vector<std::int64_t>{355501, 155501}));
+  M::store(-155501, p);
+  M::store(-155501, p);  // no row of C1 is left there; the marker's stays
+  EXPECT_EQ(selectedCodes(), std::vector<std::int64_t>{355501});
+  M::store(-355501, p);
+  EXPECT_EQ(M::latom, 0);
+}
+
 }  // namespace

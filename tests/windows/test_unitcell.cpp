@@ -113,6 +113,27 @@ class UnitCellTest : public QObject {
     QVERIFY(blue >= 12);
   }
 
+  void atomsOnTheCornersStayBesideTheOriginMarker() {
+    WindowCell& w = openFor("PushButton8");
+    w.RadioButton1->click();
+    w.PushButton1->click();
+    std::set<std::int64_t> originCorners;
+    for (std::int64_t code : corners) originCorners.insert(code + 1100000);
+    // The cell chosen again from nothing: C1 is still drawn on every corner, beside the marker.
+    kelvaro::pressButton(Slot::Choose, "PushButton1");
+    QTest::keyClick(&openFor("PushButton8"), Qt::Key_Return);
+    QCOMPARE(codesOfAtom(1), corners);
+    QCOMPARE(codesOfAtom(12), originCorners);
+    // Removing C1 leaves the corners of the cell's edges.
+    kelvaro::pressButton(Slot::Choose, "PushButton4");
+    WindowORG* remove = WindowORG::live();
+    type(remove->TextField1, "155501");
+    type(remove->TextField2, "166601");
+    remove->PushButton1->click();
+    QVERIFY(codesOfAtom(1).empty());
+    QCOMPARE(codesOfAtom(12), originCorners);
+  }
+
   void centresWithoutTwoSeparatorsChooseNothing_data() {
     QTest::addColumn<QString>("centre");
     QTest::newRow("a blank, then a comma") << "0.5 0.5,0.5";
