@@ -121,15 +121,18 @@ std::string atomLine(std::int64_t n) {
   return line + CR;
 }
 
-// Selected atoms of atoms that no longer exist are dropped.
-void dropVanishedSelections() {
+// Selected atoms of atoms that no longer exist are dropped; the others stand where their atom and
+// element now put them, as a Load of the saved structure would place them.
+void followSelectionsToTheirAtoms() {
   std::int64_t kept = 0;
   for (std::int64_t k = 1; k <= latom; ++k) {
     // A selected atom whose atom or symmetry element is gone names nothing: Load drops it too.
     if (!validCode(atomsid(k))) continue;
     ++kept;
     atomsid(kept) = atomsid(k);
-    for (int j = 1; j <= 3; ++j) atoms(j, kept) = atoms(j, k);
+    kelvaro::Vec3 p;
+    atomcoord(atomsid(kept), p);
+    for (int j = 1; j <= 3; ++j) atoms(j, kept) = p(j);
   }
   latom = kept;
 }
@@ -327,7 +330,7 @@ bool fieldsToModel(ParamFields& f) {
     if (const std::string problem = thermalRowsProblem(thermal); !problem.empty())
       return refused(problem);
   if (originPending && natom >= 1) originAtAtomCentre();
-  dropVanishedSelections();
+  followSelectionsToTheirAtoms();
   return true;
 }
 
