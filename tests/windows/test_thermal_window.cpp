@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "model/interpret.h"
@@ -204,6 +205,54 @@ class ThermalWindowTest : public QObject {
     QCOMPARE(Module1::tp(1, 1), 0.0f);
     param.close();
     QVERIFY(ui.messages.empty());
+  }
+
+  // The Parameters window read while this one is open: what was typed here is read first and
+  // kept, what was typed there is then shown here, and closing this window puts nothing back.
+  void aReadingOfTheParametersIsFollowed() {
+    typeAtoms("C1, 0.1, 0.2, 0.3, 0.04\rO1, 0.2, 0.3, 0.4, 0.05");
+    WindowThermal& w = open();
+    WindowParam::Show();
+    WindowParam& param = *WindowParam::live();
+    QVERIFY(Module1::Thermalopen);
+    QString rows = w.TextField1->toPlainText();
+    rows.replace(QRegularExpression("\\s*O1,[^\\n]*"), "\nO1 0.01 0.02 0.03 0 0 0 8");
+    w.TextField1->setPlainText(rows);
+    QString atoms = param.TextField10->toPlainText();
+    QVERIFY(atoms.contains("0.0400"));
+    atoms.replace("0.0400", "0.0800");
+    param.TextField10->setPlainText(atoms);
+
+    param.PushButton1->click();  // Interpret
+    QCOMPARE(Module1::tp(1, 1), 0.08f);
+    QCOMPARE(Module1::tp(3, 2), 0.03f);
+    QCOMPARE(Module1::tp(7, 2), 8.0f);
+    QVERIFY(lines(w.TextField1).value(0).contains("0.08000"));
+    QCOMPARE(w.ListBox2->item(0)->text(), QString::fromStdString(Module1::rmsRows()[0]));
+
+    param.PushButton2->click();  // Close
+    w.close();
+    QCOMPARE(Module1::tp(1, 1), 0.08f);
+    QCOMPARE(Module1::tp(3, 2), 0.03f);
+    QCOMPARE(Module1::tp(7, 2), 8.0f);
+    QVERIFY(ui.messages.empty());
+  }
+
+  // Rows refused as the Parameters are read stay here, as typed, to be mended.
+  void rowsRefusedAsTheParametersAreReadStay() {
+    typeAtoms("C1, 0.1, 0.2, 0.3, 0.04");
+    WindowThermal& w = open();
+    WindowParam::Show();
+    w.TextField1->setPlainText("Zz 0.01 0.02 0.03 0 0 0 8");
+    WindowParam::live()->PushButton1->click();
+    QCOMPARE(ui.messages, std::vector<std::string>{
+                              "Atom name Zz does not match previous names. Please check values."});
+    QCOMPARE(w.TextField1->toPlainText(), QStringLiteral("Zz 0.01 0.02 0.03 0 0 0 8"));
+    w.TextField1->setPlainText("C1 0.01 0.02 0.03 0 0 0 8");
+    WindowParam::Close();
+    QCOMPARE(Module1::tp(3, 1), 0.03f);
+    w.close();
+    QCOMPARE(Module1::tp(3, 1), 0.03f);
   }
 
   // An impossible value changes nothing and is named.

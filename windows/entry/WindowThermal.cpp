@@ -138,17 +138,21 @@ void WindowThermal::Event_Resized() {
                            StaticText1->height());
 }
 
-void WindowThermal::PushButton1_Pressed() {
+void WindowThermal::PushButton1_Pressed() { readRows(); }
+
+bool WindowThermal::readRows() {
   const std::string text = kelvaro::fromWidgetText(TextField1->toPlainText());
   // Rows of an imported file as interpreted here are the imported rows from now on: what the
   // next opening shows and what every reading of the Parameters window gives the atoms.
-  if (imported_ && !Module1::keepImportedRows(text)) return;
+  if (imported_ && !Module1::keepImportedRows(text)) return false;
   // Rows that show the model's values as they are would only be rounded to the five decimals
   // shown by a reading: they are not read again. Any other text is read, an edit back to what
   // the window showed at its opening too.
-  if (Module1::readThermalRows(text, TextField2->text().toStdString(), RadioButton1->isChecked(),
-                               Module1::thermalText()))
-    kelvaro::setRows(ListBox2, Module1::rmsRows());
+  if (!Module1::readThermalRows(text, TextField2->text().toStdString(), RadioButton1->isChecked(),
+                                Module1::thermalText()))
+    return false;
+  kelvaro::setRows(ListBox2, Module1::rmsRows());
+  return true;
 }
 
 void WindowThermal::PushButton2_Pressed() { close(); }

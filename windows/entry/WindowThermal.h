@@ -36,6 +36,8 @@ class WindowThermal : public kelvaro::SharedWindow<WindowThermal> {
   /// Shows the structure now in memory (after an import or New), as an opening would; nothing
   /// of the rows shown before is read.
   void followModel();
+  /// Interpret: reads the rows into the atoms; false, with a message, when a row was refused.
+  bool readRows();
 
  protected:
   void CreateControls() override;
