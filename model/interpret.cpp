@@ -423,10 +423,14 @@ bool interpret(ParamFields& f) {
   // The atom lines of an imported file give every atom its isotropic value; the file's
   // anisotropic rows then give theirs to the atoms they name, so the imported structure is drawn
   // and saved with its ellipsoids.
-  if (!thermal.empty())
-    applyImportedRows(thermal, isFirstOrder(aniso));
-  else
+  if (thermal.empty()) {
     therm();
+    return true;
+  }
+  applyImportedRows(thermal, isFirstOrder(aniso));
+  // The list shows each atom as the rows left it: "aniso" where a row gave it an ellipsoid.
+  f.list2.clear();
+  for (std::int64_t n = 1; n <= natom; ++n) f.list2.push_back(atomRow(n));
   return true;
 }
 
