@@ -1,5 +1,6 @@
 #include "windows/entry/WindowThermal.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,8 +123,24 @@ void WindowThermal::followModel() {
 
 void WindowThermal::Event_Closing() {
   Module1::Thermalopen = false;
-  PushButton1->click();
+  // A close the user asked for has read the rows already (readBeforeClosing).
+  if (!rowsRead_) PushButton1->click();
   Module1::showbuttons();
+}
+
+bool WindowThermal::readBeforeClosing() {
+  rowsRead_ = readRows();
+  return rowsRead_;
+}
+
+void WindowThermal::closeEvent(QCloseEvent* event) {
+  // The close box: refused rows keep the window open with what was typed, so that the row its
+  // message names can be mended instead of the rows after it being lost.
+  if (event->spontaneous() && !rowsRead_ && !readBeforeClosing()) {
+    event->ignore();
+    return;
+  }
+  KWindow::closeEvent(event);
 }
 
 void WindowThermal::Event_Resized() {
@@ -155,4 +172,6 @@ bool WindowThermal::readRows() {
   return true;
 }
 
-void WindowThermal::PushButton2_Pressed() { close(); }
+void WindowThermal::PushButton2_Pressed() {
+  if (readBeforeClosing()) close();
+}

@@ -6,6 +6,7 @@
 
 #include "windows/common/framework.h"
 
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,7 @@ class WindowThermal : public kelvaro::SharedWindow<WindowThermal> {
   bool readRows();
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
@@ -47,5 +49,9 @@ class WindowThermal : public kelvaro::SharedWindow<WindowThermal> {
 
  private:
   void fill();
+  /// Reads the rows before a close the user asked for; false, with the window left open and its
+  /// rows as typed, when a row is refused.
+  bool readBeforeClosing();
   bool imported_ = false;  // the text holds the rows of an imported file
+  bool rowsRead_ = false;  // the close under way has read the rows already
 };
