@@ -903,7 +903,8 @@ TEST_F(CifImport, ImportedAnisotropicValuesAreReadyToDraw) {
     // The interpreted list says so, as the Parameters window shows it when it next opens.
     ASSERT_EQ(f.list2.size(), std::size_t(M::natom));
     EXPECT_EQ(f.list2[std::size_t(cl1 - 1)], "  1)    Cl1  0.18455  0.36564  0.01082   aniso ");
-    EXPECT_TRUE(f.list2[std::size_t(h1 - 1)].ends_with("  0.0630 calc")) << f.list2[std::size_t(h1 - 1)];
+    EXPECT_TRUE(f.list2[std::size_t(h1 - 1)].ends_with("  0.0630 calc"))
+        << f.list2[std::size_t(h1 - 1)];
     M::translate = 0;
     M::interpret(f);
   }

@@ -244,8 +244,8 @@ TEST_F(Interpret, FewerAtomsOrElementsDropTheSelectedAtomsTheyNamed) {
 TEST_F(Interpret, SelectedAtomsStandWhereTheEditedAtomsAndElementsPutThem) {
   // Edited coordinates or an edited element move the atoms drawn from them at once: the plot,
   // the preview and the bonds never show a position that a Load of the saved file would not.
-  ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), "",
-                        text({"C1, 0.1, 0.2, 0.3", "O1, 0.2, 0.3, 0.4"}));
+  ParamFields f =
+      cubic(text({"x, y, z", "-x, -y, -z"}), "", text({"C1, 0.1, 0.2, 0.3", "O1, 0.2, 0.3, 0.4"}));
   readFields(f);
   const std::int64_t codes[] = {155501, 165501, 255502};
   M::latom = 3;
