@@ -461,6 +461,8 @@ void moveHToEnd(ParamFields& f) {
   std::stable_partition(lines.begin(), lines.end(),
                         [](const std::string& line) { return line[0] != 'H' && line[0] != 'h'; });
 
+  // A reading refused for another field keeps the atoms in their order, and so the selection.
+  const StructureCopy before;
   // Selected atoms follow their atom (the first of its name not yet taken, so that repeated
   // names keep their order); Interpret gives each atom its thermal values and style by name.
   std::vector<bool> taken(static_cast<std::size_t>(natom) + 1, false);
@@ -496,7 +498,7 @@ void moveHToEnd(ParamFields& f) {
   for (std::size_t k = end; k < raw.size(); ++k) text += raw[k] + CR;
   f.atoms = text;
   translate = 0;
-  interpret(f);
+  if (!interpret(f)) before.restore();
 }
 
 }  // namespace Module1

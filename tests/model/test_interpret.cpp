@@ -533,4 +533,24 @@ TEST_F(MoveH, AtomsCarryTheirValuesStylesAndSelections) {
   EXPECT_EQ(M::atomsid(3), 1);
 }
 
+// A reading refused for another field (here an impossible cell angle) reorders nothing: the
+// selected atoms keep naming the atoms they named.
+TEST_F(MoveH, ARefusedReadingLeavesTheSelectedAtomsAsTheyWere) {
+  ParamFields f = cubic(text({"x, y, z"}), "", text({"H1, 0.1, 0.1, 0.1", "C1, 0.2, 0.2, 0.2"}));
+  readFields(f);
+  M::latom = 2;
+  M::atomsid(1) = 155501;  // H1
+  M::atomsid(2) = 2;       // C1
+  for (const char* angle : {"200", "1e39"}) {
+    f.cell[3] = angle;
+    M::moveHToEnd(f);
+    EXPECT_EQ(ui.messages.size(), 1u) << angle;
+    ui.messages.clear();
+    EXPECT_EQ(M::chem(1), "H1");
+    ASSERT_EQ(M::latom, 2);
+    EXPECT_EQ(M::atomsid(1), 155501) << angle;
+    EXPECT_EQ(M::atomsid(2), 2) << angle;
+  }
+}
+
 }  // namespace
