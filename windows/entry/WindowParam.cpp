@@ -43,6 +43,25 @@ void setText(QPlainTextEdit* area, const std::string& value) {
   if (area->toPlainText() != s) area->setPlainText(s);
 }
 
+WindowThermal* openThermalWindow() {
+  WindowThermal* thermal = WindowThermal::live();
+  return thermal != nullptr && Module1::Thermalopen ? thermal : nullptr;
+}
+
+// After the fields are read (an import and New included) an open Thermal Parameters window shows
+// the structure as it now is, so that closing it puts nothing of the earlier values back.
+void followInThermalWindow() {
+  if (WindowThermal* thermal = openThermalWindow()) thermal->followModel();
+}
+
+// What was typed in an open Thermal Parameters window is read before the fields are, so that it
+// is not lost when that window then follows the fields. Rows it refuses stay there to be mended:
+// false, and that window does not follow.
+bool readThermalWindowFirst() {
+  WindowThermal* thermal = openThermalWindow();
+  return thermal == nullptr || thermal->readRows();
+}
+
 }  // namespace
 
 WindowParam::WindowParam() {
@@ -242,16 +261,20 @@ void WindowParam::Event_Resized() {
 }
 
 void WindowParam::PushButton1_Pressed() {
+  const bool follow = Module1::translate == 0 && readThermalWindowFirst();
   Module1::ParamFields f = fields();
   Module1::interpret(f);
   setFields(f);
+  if (follow) followInThermalWindow();
 }
 
 bool WindowParam::readBeforeClosing() {
   Module1::translate = 0;
+  const bool follow = readThermalWindowFirst();
   Module1::ParamFields f = fields();
   const bool accepted = Module1::interpret(f);
   setFields(f);
+  if (follow) followInThermalWindow();
   fieldsRead_ = accepted;
   return accepted;
 }
@@ -284,13 +307,6 @@ bool WindowParam::PopupArrow1_MouseDown(int, int) {
   return false;
 }
 
-// After an import or New an open Thermal Parameters window shows the new structure, so that
-// nothing of the previous one is read back from it.
-static void followInThermalWindow() {
-  if (WindowThermal* thermal = WindowThermal::live(); thermal != nullptr && Module1::Thermalopen)
-    thermal->followModel();
-}
-
 void WindowParam::PushButton4_Pressed() {
   Module1::ParamFields f = fields();
   std::string notes;
@@ -301,9 +317,11 @@ void WindowParam::PushButton4_Pressed() {
 }
 
 void WindowParam::PushButton5_Pressed() {
+  const bool follow = readThermalWindowFirst();
   Module1::ParamFields f = fields();
   Module1::moveHToEnd(f);
   setFields(f);
+  if (follow) followInThermalWindow();
 }
 
 void WindowParam::PushButton6_Pressed() {
