@@ -121,15 +121,18 @@ std::string atomLine(std::int64_t n) {
   return line + CR;
 }
 
-// Selected atoms of atoms that no longer exist are dropped.
-void dropVanishedSelections() {
+// Selected atoms of atoms that no longer exist are dropped; the others stand where their atom and
+// element now put them, as a Load of the saved structure would place them.
+void followSelectionsToTheirAtoms() {
   std::int64_t kept = 0;
   for (std::int64_t k = 1; k <= latom; ++k) {
     // A selected atom whose atom or symmetry element is gone names nothing: Load drops it too.
     if (!validCode(atomsid(k))) continue;
     ++kept;
     atomsid(kept) = atomsid(k);
-    for (int j = 1; j <= 3; ++j) atoms(j, kept) = atoms(j, k);
+    kelvaro::Vec3 p;
+    atomcoord(atomsid(kept), p);
+    for (int j = 1; j <= 3; ++j) atoms(j, kept) = p(j);
   }
   latom = kept;
 }
@@ -327,7 +330,7 @@ bool fieldsToModel(ParamFields& f) {
     if (const std::string problem = thermalRowsProblem(thermal); !problem.empty())
       return refused(problem);
   if (originPending && natom >= 1) originAtAtomCentre();
-  dropVanishedSelections();
+  followSelectionsToTheirAtoms();
   return true;
 }
 
@@ -420,10 +423,14 @@ bool interpret(ParamFields& f) {
   // The atom lines of an imported file give every atom its isotropic value; the file's
   // anisotropic rows then give theirs to the atoms they name, so the imported structure is drawn
   // and saved with its ellipsoids.
-  if (!thermal.empty())
-    applyImportedRows(thermal, isFirstOrder(aniso));
-  else
+  if (thermal.empty()) {
     therm();
+    return true;
+  }
+  applyImportedRows(thermal, isFirstOrder(aniso));
+  // The list shows each atom as the rows left it: "aniso" where a row gave it an ellipsoid.
+  f.list2.clear();
+  for (std::int64_t n = 1; n <= natom; ++n) f.list2.push_back(atomRow(n));
   return true;
 }
 
@@ -454,6 +461,8 @@ void moveHToEnd(ParamFields& f) {
   std::stable_partition(lines.begin(), lines.end(),
                         [](const std::string& line) { return line[0] != 'H' && line[0] != 'h'; });
 
+  // A reading refused for another field keeps the atoms in their order, and so the selection.
+  const StructureCopy before;
   // Selected atoms follow their atom (the first of its name not yet taken, so that repeated
   // names keep their order); Interpret gives each atom its thermal values and style by name.
   std::vector<bool> taken(static_cast<std::size_t>(natom) + 1, false);
@@ -489,7 +498,7 @@ void moveHToEnd(ParamFields& f) {
   for (std::size_t k = end; k < raw.size(); ++k) text += raw[k] + CR;
   f.atoms = text;
   translate = 0;
-  interpret(f);
+  if (!interpret(f)) before.restore();
 }
 
 }  // namespace Module1

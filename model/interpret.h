@@ -56,7 +56,8 @@ bool interpret(ParamFields& f);
 void newStructure(ParamFields& f);
 
 /// Move H to end: the atom lines that begin with H come last, each keeping its thermal values
-/// and style, selected atoms keeping their atoms; then the fields are interpreted.
+/// and style, selected atoms keeping their atoms; then the fields are interpreted. A refused
+/// reading leaves the model, the selection included, as it was.
 void moveHToEnd(ParamFields& f);
 
 }  // namespace Module1

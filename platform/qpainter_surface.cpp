@@ -432,16 +432,17 @@ void QPainterSurface::fillRect(double x, double y, double w, double h) {
 
 void QPainterSurface::drawLine(double x1, double y1, double x2, double y2) {
   QPointF from(x1 + 0.5, y1 + 0.5), to(x2 + 0.5, y2 + 0.5);
-  // Lines inked straight into a picture are cut where they leave a margin wider than the pen
-  // around it: the pixels are the same, and the fixed-point and area arithmetic of the inking
-  // stays within range however far (a view from close by) the ends lie. Both ends within the
-  // margin, and so finite, is the common case and is told first.
+  // Lines are cut where they leave a margin wider than the pen around the surface: the pixels
+  // are the same, the fixed-point and area arithmetic of the inking stays within range however
+  // far (a view from close by) the ends lie, and a printer's page description gets no number
+  // too large for it to write. Both ends within the margin, and so finite, is the common case
+  // and is told first.
   const auto within = [this](QPointF p) {
     return p.x() >= cutLow_ && p.x() <= cutRight_ && p.y() >= cutLow_ && p.y() <= cutBottom_;
   };
-  if (!(image_ && within(from) && within(to))) {
+  if (!(within(from) && within(to))) {
     if (!finite(x1, y1) || !finite(x2, y2)) return;
-    if (image_ && !clipLine(from, to, cutLow_, cutRight_, cutBottom_)) return;
+    if (!clipLine(from, to, cutLow_, cutRight_, cutBottom_)) return;
   }
   if (!batch_) startLines();
   std::vector<QPointF>& points = *lines_;
@@ -492,6 +493,10 @@ void QPainterSurface::fillPolygon(std::span<const int> xy) {
 
 void QPainterSurface::drawText(const std::string& text, double x, double y) {
   if (!finite(x, y)) return;
+  // A label anchored this far off the surface shows nothing of itself on it, and a printer's
+  // page description could not write where it stands.
+  constexpr double farText = 1.0e7;
+  if (x < -farText || y < -farText || x > width_ + farText || y > height_ + farText) return;
   flush();
   font();
   painter_->setPen(color_);

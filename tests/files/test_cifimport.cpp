@@ -900,6 +900,11 @@ TEST_F(CifImport, ImportedAnisotropicValuesAreReadyToDraw) {
     EXPECT_EQ(M::tp(7, h1), 6.0f);
     EXPECT_EQ(M::aniso, "11 22 33 12 13 23 ");
     EXPECT_TRUE(qui.messages.empty());
+    // The interpreted list says so, as the Parameters window shows it when it next opens.
+    ASSERT_EQ(f.list2.size(), std::size_t(M::natom));
+    EXPECT_EQ(f.list2[std::size_t(cl1 - 1)], "  1)    Cl1  0.18455  0.36564  0.01082   aniso ");
+    EXPECT_TRUE(f.list2[std::size_t(h1 - 1)].ends_with("  0.0630 calc"))
+        << f.list2[std::size_t(h1 - 1)];
     M::translate = 0;
     M::interpret(f);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/designator.h"
 #include "model/interpret.h"
 #include "model/module1.h"
 #include "test_selection_support.h"
@@ -230,7 +231,7 @@ TEST_F(Interpret, FewerAtomsOrElementsDropTheSelectedAtomsTheyNamed) {
   EXPECT_EQ(M::atomsid(1), 155501);
   EXPECT_EQ(M::atomsid(2), 255502);
   EXPECT_EQ(M::atomsid(3), 2);
-  EXPECT_EQ(M::atoms(1, 3), 4.0f);
+  EXPECT_FLOAT_EQ(M::atoms(1, 3), 0.2f);  // where atom 2 stands
   // Fewer elements drop the selected atoms of the vanished elements, as a Load of the saved
   // structure would.
   f.symmetry = text({"x, y, z"});
@@ -238,6 +239,34 @@ TEST_F(Interpret, FewerAtomsOrElementsDropTheSelectedAtomsTheyNamed) {
   ASSERT_EQ(M::latom, 2);
   EXPECT_EQ(M::atomsid(1), 155501);
   EXPECT_EQ(M::atomsid(2), 2);
+}
+
+TEST_F(Interpret, SelectedAtomsStandWhereTheEditedAtomsAndElementsPutThem) {
+  // Edited coordinates or an edited element move the atoms drawn from them at once: the plot,
+  // the preview and the bonds never show a position that a Load of the saved file would not.
+  ParamFields f =
+      cubic(text({"x, y, z", "-x, -y, -z"}), "", text({"C1, 0.1, 0.2, 0.3", "O1, 0.2, 0.3, 0.4"}));
+  readFields(f);
+  const std::int64_t codes[] = {155501, 165501, 255502};
+  M::latom = 3;
+  for (int k = 1; k <= 3; ++k) {
+    M::atomsid(k) = codes[k - 1];
+    kelvaro::Vec3 p;
+    M::atomcoord(codes[k - 1], p);
+    for (int j = 1; j <= 3; ++j) M::atoms(j, k) = p(j);
+  }
+  f.symmetry = text({"x, y, z", "-x, -y, 1/2+z"});
+  f.atoms = text({"C1, 0.4, 0.1, 0.2", "O1, 0.2, 0.3, 0.4"});
+  readFields(f);
+  ASSERT_EQ(M::latom, 3);
+  const std::array<std::array<float, 3>, 3> expected = {
+      {{0.4f, 0.1f, 0.2f}, {1.4f, 0.1f, 0.2f}, {-0.2f, -0.3f, 0.9f}}};
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(M::atomsid(k), codes[k - 1]);
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_NEAR(M::atoms(j, k), expected[std::size_t(k - 1)][std::size_t(j - 1)], 1e-6)
+          << "selected atom " << k << ", coordinate " << j;
+  }
 }
 
 TEST_F(Interpret, CapacitiesStopTheReadingWithOneMessage) {
@@ -502,6 +531,26 @@ TEST_F(MoveH, AtomsCarryTheirValuesStylesAndSelections) {
   EXPECT_EQ(M::atomsid(1), 355501);
   EXPECT_EQ(M::atomsid(2), 255602);
   EXPECT_EQ(M::atomsid(3), 1);
+}
+
+// A reading refused for another field (here an impossible cell angle) reorders nothing: the
+// selected atoms keep naming the atoms they named.
+TEST_F(MoveH, ARefusedReadingLeavesTheSelectedAtomsAsTheyWere) {
+  ParamFields f = cubic(text({"x, y, z"}), "", text({"H1, 0.1, 0.1, 0.1", "C1, 0.2, 0.2, 0.2"}));
+  readFields(f);
+  M::latom = 2;
+  M::atomsid(1) = 155501;  // H1
+  M::atomsid(2) = 2;       // C1
+  for (const char* angle : {"200", "1e39"}) {
+    f.cell[3] = angle;
+    M::moveHToEnd(f);
+    EXPECT_EQ(ui.messages.size(), 1u) << angle;
+    ui.messages.clear();
+    EXPECT_EQ(M::chem(1), "H1");
+    ASSERT_EQ(M::latom, 2);
+    EXPECT_EQ(M::atomsid(1), 155501) << angle;
+    EXPECT_EQ(M::atomsid(2), 2) << angle;
+  }
 }
 
 }  // namespace

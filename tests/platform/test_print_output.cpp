@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -116,6 +117,39 @@ std::unique_ptr<QtPicture> samplePicture(int width, int height, bool grey = fals
     g.fillPolygon(wedge);
   }
   return picture;
+}
+
+// The content streams of a PDF file, inflated.
+QList<QByteArray> pdfContents(const QByteArray& pdf) {
+  QList<QByteArray> streams;
+  for (qsizetype at = pdf.indexOf("stream"); at >= 0; at = pdf.indexOf("stream", at + 1)) {
+    qsizetype begin = at + 6;
+    if (pdf.mid(begin, 2) == "\r\n")
+      begin += 2;
+    else if (pdf.mid(begin, 1) == "\n")
+      begin += 1;
+    else
+      continue;
+    const qsizetype end = pdf.indexOf("endstream", begin);
+    if (end < 0) break;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) continue;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.constData() + begin));
+    z.avail_in = uInt(end - begin);
+    QByteArray out;
+    char chunk[16384];
+    int status = Z_OK;
+    while (status == Z_OK) {
+      z.next_out = reinterpret_cast<Bytef*>(chunk);
+      z.avail_out = sizeof chunk;
+      status = inflate(&z, Z_NO_FLUSH);
+      out.append(chunk, qsizetype(sizeof chunk - z.avail_out));
+    }
+    inflateEnd(&z);
+    if (status == Z_STREAM_END) streams.push_back(out);
+    at = end;
+  }
+  return streams;
 }
 
 }  // namespace
@@ -321,6 +355,46 @@ class TestPrintOutput : public QObject {
     std::string error;
     QVERIFY(start.job->finish(error));
     QVERIFY(QFile::exists(dialogs.file));
+  }
+
+  // A line or a label placed far off the page (a scale factor typed far too large) leaves the
+  // printout readable: every number on the page is an ordinary one, and the part of the line
+  // that crosses the page is still drawn.
+  void farOffDrawingPrintsReadableNumbers() {
+    PdfDialogs dialogs;
+    dialogs.file = dir.filePath("far.pdf");
+    QtOutput output(&dialogs);
+    PrintStart start = output.startPrint("", PageUnits::Device);
+    QVERIFY(start.job != nullptr);
+    Surface& g = start.job->page();
+    g.setColor(Color{0, 0, 0});
+    g.setPenSize(2);
+    g.drawLine(-4e12, 100, 4e12, 140);
+    g.drawLine(-1e30, -1e30, 1e30, 1e30);
+    g.drawText("far", 3e12, -5e11);
+    std::string error;
+    QVERIFY(start.job->finish(error));
+    QFile file(dialogs.file);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> streams = pdfContents(file.readAll());
+    QVERIFY(!streams.isEmpty());
+    const QRegularExpression number(QStringLiteral("^-?[0-9]*\\.?[0-9]+$"));
+    const QRegularExpression startsLikeANumber(QStringLiteral("^[-.0-9]"));
+    int pathPoints = 0;
+    for (const QByteArray& stream : streams) {
+      if (!stream.contains(" l\n")) continue;
+      for (const QByteArray& line : stream.split('\n')) {
+        const QList<QByteArray> tokens = line.split(' ');
+        if (tokens.size() == 3 && (tokens[2] == "m" || tokens[2] == "l")) ++pathPoints;
+        for (const QByteArray& t : tokens) {
+          const QString token = QString::fromLatin1(t);
+          if (startsLikeANumber.match(token).hasMatch())
+            QVERIFY2(number.match(token).hasMatch() && std::fabs(token.toDouble()) < 1e9,
+                     line.constData());
+        }
+      }
+    }
+    QVERIFY(pathPoints >= 4);
   }
 
   void printerThatCannotStartGivesAReason() {

@@ -1,9 +1,12 @@
 // The Thermal Parameters window: its rows from the model or from an imported CIF, the
 // coefficient order, edits kept, values kept to every digit, and the layout as it is resized.
 
+#include <QtTest/qtestspontaneevent.h>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "model/interpret.h"
@@ -206,6 +209,54 @@ class ThermalWindowTest : public QObject {
     QVERIFY(ui.messages.empty());
   }
 
+  // The Parameters window read while this one is open: what was typed here is read first and
+  // kept, what was typed there is then shown here, and closing this window puts nothing back.
+  void aReadingOfTheParametersIsFollowed() {
+    typeAtoms("C1, 0.1, 0.2, 0.3, 0.04\rO1, 0.2, 0.3, 0.4, 0.05");
+    WindowThermal& w = open();
+    WindowParam::Show();
+    WindowParam& param = *WindowParam::live();
+    QVERIFY(Module1::Thermalopen);
+    QString rows = w.TextField1->toPlainText();
+    rows.replace(QRegularExpression("\\s*O1,[^\\n]*"), "\nO1 0.01 0.02 0.03 0 0 0 8");
+    w.TextField1->setPlainText(rows);
+    QString atoms = param.TextField10->toPlainText();
+    QVERIFY(atoms.contains("0.0400"));
+    atoms.replace("0.0400", "0.0800");
+    param.TextField10->setPlainText(atoms);
+
+    param.PushButton1->click();  // Interpret
+    QCOMPARE(Module1::tp(1, 1), 0.08f);
+    QCOMPARE(Module1::tp(3, 2), 0.03f);
+    QCOMPARE(Module1::tp(7, 2), 8.0f);
+    QVERIFY(lines(w.TextField1).value(0).contains("0.08000"));
+    QCOMPARE(w.ListBox2->item(0)->text(), QString::fromStdString(Module1::rmsRows()[0]));
+
+    param.PushButton2->click();  // Close
+    w.close();
+    QCOMPARE(Module1::tp(1, 1), 0.08f);
+    QCOMPARE(Module1::tp(3, 2), 0.03f);
+    QCOMPARE(Module1::tp(7, 2), 8.0f);
+    QVERIFY(ui.messages.empty());
+  }
+
+  // Rows refused as the Parameters are read stay here, as typed, to be mended.
+  void rowsRefusedAsTheParametersAreReadStay() {
+    typeAtoms("C1, 0.1, 0.2, 0.3, 0.04");
+    WindowThermal& w = open();
+    WindowParam::Show();
+    w.TextField1->setPlainText("Zz 0.01 0.02 0.03 0 0 0 8");
+    WindowParam::live()->PushButton1->click();
+    QCOMPARE(ui.messages, std::vector<std::string>{
+                              "Atom name Zz does not match previous names. Please check values."});
+    QCOMPARE(w.TextField1->toPlainText(), QStringLiteral("Zz 0.01 0.02 0.03 0 0 0 8"));
+    w.TextField1->setPlainText("C1 0.01 0.02 0.03 0 0 0 8");
+    WindowParam::Close();
+    QCOMPARE(Module1::tp(3, 1), 0.03f);
+    w.close();
+    QCOMPARE(Module1::tp(3, 1), 0.03f);
+  }
+
   // An impossible value changes nothing and is named.
   void anImpossibleValueIsNamed() {
     typeAtoms("C1, 0.1, 0.2, 0.3, 0.04");
@@ -239,6 +290,45 @@ class ThermalWindowTest : public QObject {
     WindowParam::Close();
     QVERIFY(ui.messages.empty());
     QCOMPARE(Module1::tp(1, 1), 0.1061f);
+  }
+
+  // A close the user asks for (Close, the close box) whose rows are refused leaves the window
+  // open with the rows as typed, so that the rows after the refused one are not lost; a close of
+  // all windows still closes it.
+  void refusedRowsKeepTheWindowAndTheTyping() {
+    typeAtoms("C1, 0.1, 0.2, 0.3, 0.04\rO1, 0.2, 0.3, 0.4");
+    WindowThermal& w = open();
+    const QString typed =
+        "C1 0.01 0.02 0.03 0 0 0 8\nZz 0.01 0.01 0.01 0 0 0 8\nO1 0.04 0.05 0.06 0 0 0 8";
+    w.TextField1->setPlainText(typed);
+    w.PushButton2->click();
+    QVERIFY(WindowThermal::live() == &w);
+    QVERIFY(Module1::Thermalopen);
+    QCOMPARE(w.TextField1->toPlainText(), typed);
+    QCOMPARE(ui.messages.size(), std::size_t(1));
+    const auto closeBox = [](WindowThermal& t) {
+      QCloseEvent box;
+      QSpontaneKeyEvent::setSpontaneous(&box);
+      QCoreApplication::instance()->notify(&t, &box);  // as the window system sends it
+      return box.isAccepted();
+    };
+    QVERIFY(!closeBox(w));
+    QVERIFY(Module1::Thermalopen);
+    QCOMPARE(w.TextField1->toPlainText(), typed);
+    QCOMPARE(ui.messages.size(), std::size_t(2));
+    // Mended, the close box reads the rows once and closes.
+    w.TextField1->setPlainText(QString(typed).remove(QRegularExpression("Zz[^\n]*\n")));
+    QVERIFY(closeBox(w));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(WindowThermal::live() == nullptr);
+    QCOMPARE(Module1::tp(3, 1), 0.03f);
+    QCOMPARE(Module1::tp(3, 2), 0.06f);
+    QCOMPARE(ui.messages.size(), std::size_t(2));
+    // Closing all windows does not wait for a mend.
+    open().TextField1->setPlainText("Zz 0.01 0.01 0.01 0 0 0 8");
+    Module1::closeallwindows();
+    QVERIFY(!Module1::Thermalopen);
+    QVERIFY(kelvaro::flagsMatchWindows());
   }
 
   void unknownNameIsReported() {

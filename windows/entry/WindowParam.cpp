@@ -44,6 +44,32 @@ void setText(QPlainTextEdit* area, const std::string& value) {
   if (area->toPlainText() != s) area->setPlainText(s);
 }
 
+WindowThermal* openThermalWindow() {
+  WindowThermal* thermal = WindowThermal::live();
+  return thermal != nullptr && Module1::Thermalopen ? thermal : nullptr;
+}
+
+// After the fields are read (an import and New included) an open Thermal Parameters window shows
+// the structure as it now is, so that closing it puts nothing of the earlier values back.
+void followInThermalWindow() {
+  if (WindowThermal* thermal = openThermalWindow()) thermal->followModel();
+}
+
+// What was typed in an open Thermal Parameters window is read before the fields are, so that it
+// is not lost when that window then follows the fields. Rows it refuses stay there to be mended:
+// false, and that window does not follow.
+bool readThermalWindowFirst() {
+  WindowThermal* thermal = openThermalWindow();
+  return thermal == nullptr || thermal->readRows();
+}
+
+// After an import or New an open bond list shows the table as it now is, emptied, so that no
+// instruction of the previous structure is picked from it.
+void followInBondList() {
+  if (WindowBond* bonds = WindowBond::live(); bonds != nullptr && Module1::bondopen)
+    bonds->followModel();
+}
+
 }  // namespace
 
 WindowParam::WindowParam() {
@@ -243,16 +269,20 @@ void WindowParam::Event_Resized() {
 }
 
 void WindowParam::PushButton1_Pressed() {
+  const bool follow = Module1::translate == 0 && readThermalWindowFirst();
   Module1::ParamFields f = fields();
   Module1::interpret(f);
   setFields(f);
+  if (follow) followInThermalWindow();
 }
 
 bool WindowParam::readBeforeClosing() {
   Module1::translate = 0;
+  const bool follow = readThermalWindowFirst();
   Module1::ParamFields f = fields();
   const bool accepted = Module1::interpret(f);
   setFields(f);
+  if (follow) followInThermalWindow();
   fieldsRead_ = accepted;
   return accepted;
 }
@@ -285,34 +315,28 @@ bool WindowParam::PopupArrow1_MouseDown(int, int) {
   return false;
 }
 
-// After an import or New an open Thermal Parameters window shows the new structure, so that
-// nothing of the previous one is read back from it, and an open bond list the emptied table, so
-// that no instruction of the previous one is picked from it.
-static void followInOpenWindows() {
-  if (WindowThermal* thermal = WindowThermal::live(); thermal != nullptr && Module1::Thermalopen)
-    thermal->followModel();
-  if (WindowBond* bonds = WindowBond::live(); bonds != nullptr && Module1::bondopen)
-    bonds->followModel();
-}
-
 void WindowParam::PushButton4_Pressed() {
   Module1::ParamFields f = fields();
   std::string notes;
   if (!Module1::importCif(f, notes)) return;
   setFields(f);
-  followInOpenWindows();
+  followInThermalWindow();
+  followInBondList();
   if (!notes.empty()) kelvaro::ui().message(notes);
 }
 
 void WindowParam::PushButton5_Pressed() {
+  const bool follow = readThermalWindowFirst();
   Module1::ParamFields f = fields();
   Module1::moveHToEnd(f);
   setFields(f);
+  if (follow) followInThermalWindow();
 }
 
 void WindowParam::PushButton6_Pressed() {
   Module1::ParamFields f = fields();
   Module1::newStructure(f);
   setFields(f);
-  followInOpenWindows();
+  followInThermalWindow();
+  followInBondList();
 }

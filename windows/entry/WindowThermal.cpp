@@ -1,5 +1,6 @@
 #include "windows/entry/WindowThermal.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,8 +123,24 @@ void WindowThermal::followModel() {
 
 void WindowThermal::Event_Closing() {
   Module1::Thermalopen = false;
-  PushButton1->click();
+  // A close the user asked for has read the rows already (readBeforeClosing).
+  if (!rowsRead_) PushButton1->click();
   Module1::showbuttons();
+}
+
+bool WindowThermal::readBeforeClosing() {
+  rowsRead_ = readRows();
+  return rowsRead_;
+}
+
+void WindowThermal::closeEvent(QCloseEvent* event) {
+  // The close box: refused rows keep the window open with what was typed, so that the row its
+  // message names can be mended instead of the rows after it being lost.
+  if (event->spontaneous() && !rowsRead_ && !readBeforeClosing()) {
+    event->ignore();
+    return;
+  }
+  KWindow::closeEvent(event);
 }
 
 void WindowThermal::Event_Resized() {
@@ -138,17 +155,23 @@ void WindowThermal::Event_Resized() {
                            StaticText1->height());
 }
 
-void WindowThermal::PushButton1_Pressed() {
+void WindowThermal::PushButton1_Pressed() { readRows(); }
+
+bool WindowThermal::readRows() {
   const std::string text = kelvaro::fromWidgetText(TextField1->toPlainText());
   // Rows of an imported file as interpreted here are the imported rows from now on: what the
   // next opening shows and what every reading of the Parameters window gives the atoms.
-  if (imported_ && !Module1::keepImportedRows(text)) return;
+  if (imported_ && !Module1::keepImportedRows(text)) return false;
   // Rows that show the model's values as they are would only be rounded to the five decimals
   // shown by a reading: they are not read again. Any other text is read, an edit back to what
   // the window showed at its opening too.
-  if (Module1::readThermalRows(text, TextField2->text().toStdString(), RadioButton1->isChecked(),
-                               Module1::thermalText()))
-    kelvaro::setRows(ListBox2, Module1::rmsRows());
+  if (!Module1::readThermalRows(text, TextField2->text().toStdString(), RadioButton1->isChecked(),
+                                Module1::thermalText()))
+    return false;
+  kelvaro::setRows(ListBox2, Module1::rmsRows());
+  return true;
 }
 
-void WindowThermal::PushButton2_Pressed() { close(); }
+void WindowThermal::PushButton2_Pressed() {
+  if (readBeforeClosing()) close();
+}

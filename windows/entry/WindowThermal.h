@@ -6,6 +6,7 @@
 
 #include "windows/common/framework.h"
 
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,8 +37,11 @@ class WindowThermal : public kelvaro::SharedWindow<WindowThermal> {
   /// Shows the structure now in memory (after an import or New), as an opening would; nothing
   /// of the rows shown before is read.
   void followModel();
+  /// Interpret: reads the rows into the atoms; false, with a message, when a row was refused.
+  bool readRows();
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void CreateControls() override;
   void Event_Opening() override;
   void Event_Closing() override;
@@ -45,5 +49,9 @@ class WindowThermal : public kelvaro::SharedWindow<WindowThermal> {
 
  private:
   void fill();
+  /// Reads the rows before a close the user asked for; false, with the window left open and its
+  /// rows as typed, when a row is refused.
+  bool readBeforeClosing();
   bool imported_ = false;  // the text holds the rows of an imported file
+  bool rowsRead_ = false;  // the close under way has read the rows already
 };
