@@ -236,7 +236,9 @@ TEST_F(Listing, AnglesAcrossACentreOfSymmetryAreStraight) {
   for (const std::string& row : rows()) {
     const bool straight = row.find("F2A    P1A    F2A") != std::string::npos ||
                           row.find("F3A    P1A    F3A") != std::string::npos;
-    if (straight) EXPECT_NE(row.find(" is 180.00" + degree), std::string::npos) << row;
+    if (straight) {
+      EXPECT_NE(row.find(" is 180.00" + degree), std::string::npos) << row;
+    }
   }
 }
 
