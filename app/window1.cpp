@@ -208,7 +208,7 @@ void Window1::keyPressEvent(QKeyEvent* event) {
 
 bool Window1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == content_ && event->type() == QEvent::Resize)
-    kelvaro::guarded([this] { Event_Resized(); });
+    kelvaro::guarded([this] { Event_Resized(); }, false);
   else if (event->type() == QEvent::ShortcutOverride)
     Event_MenuBarSelected();
   return QMainWindow::eventFilter(watched, event);

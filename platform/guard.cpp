@@ -16,6 +16,7 @@ int paintDepth = 0;
 // Texts raised while painting since the last drawing request.
 std::set<std::string> paintMessages;
 std::uint64_t drawingRequests = 0;
+std::uint64_t commands = 0;
 
 void report(const std::string& text) noexcept {
   try {
@@ -26,7 +27,17 @@ void report(const std::string& text) noexcept {
 }
 }  // namespace
 
-void guarded(const std::function<void()>& handler) noexcept {
+void guarded(const std::function<void()>& handler, bool command) noexcept {
+  // Counted at both ends: a picture drawn while the command runs (a repaint it asks for) may
+  // show the structure before the rest of the command changes it.
+  const bool counted = command && !painting();
+  if (counted) ++commands;
+  struct Ended {
+    bool counted;
+    ~Ended() {
+      if (counted) ++commands;
+    }
+  } ended{counted};
   const std::string lead = "The command could not be completed.";
   try {
     handler();
@@ -49,6 +60,8 @@ void newDrawingRequest() {
 }
 
 std::uint64_t drawingRequestCount() { return drawingRequests; }
+
+std::uint64_t commandCount() { return commands; }
 
 bool firstInThisDrawingRequest(const std::string& text) {
   return paintMessages.insert(text).second;

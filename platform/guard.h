@@ -11,7 +11,14 @@
 namespace kelvaro {
 
 /// Runs `handler`; an exception it throws is reported in a message box instead of passing on.
-void guarded(const std::function<void()>& handler) noexcept;
+/// A handler that runs outside a paint is a command: it may change the structure or the view
+/// (`command` false for events that never do, such as a window becoming active).
+void guarded(const std::function<void()>& handler, bool command = true) noexcept;
+
+/// How many commands have begun or ended: a picture drawn when the count was what it is now shows
+/// the structure as it is; one drawn before may not, even if no redraw was asked for (closing
+/// the Thermal Parameters window, deleting a bond instruction).
+std::uint64_t commandCount();
 
 /// Marks a paint in progress for its lifetime (paints may nest).
 class PaintGuard {

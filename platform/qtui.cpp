@@ -15,7 +15,7 @@ void QtUi::message(const std::string& text) {
     // and only once for this drawing request.
     if (!firstInThisDrawingRequest(text)) return;
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [text] { guarded([&] { ui().message(text); }); },
+        QCoreApplication::instance(), [text] { guarded([&] { ui().message(text); }, false); },
         Qt::QueuedConnection);
     return;
   }

@@ -1,8 +1,9 @@
 // The plot window keeps the picture it drew: a repaint that only exposes the canvas again shows
-// that picture without drawing the plot anew; a drawing request, an option, Graph or a new size
-// draws it again.
+// that picture without drawing the plot anew; a drawing request, a command, an option, Graph or
+// a new size draws it again.
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "model/shell.h"
@@ -71,6 +72,27 @@ class PlotExposeTest : public QObject {
     Module1::rotate(2, 0.6f);
     Module1::redrawOpenViews();
     QVERIFY(g->Canvas1->grab().toImage() != before);
+  }
+
+  // Some commands change the structure or the view without asking the views to redraw (closing
+  // the Thermal Parameters window, deleting a bond instruction): the next expose shows the plot
+  // as it now is, not the picture kept from before. Showing a message changes nothing.
+  void anExposeAfterACommandShowsThePlotAsItNowIs() {
+    WindowGraph* g = WindowGraph::live();
+    QVERIFY(g != nullptr);
+    const QImage before = g->Canvas1->grab().toImage();
+    QPushButton button;
+    kelvaro::KWindow::connectPressed(&button, [] { Module1::rotate(2, 0.6f); });
+    button.click();
+    Module1::scal1 = notDrawn;
+    g->Canvas1->repaint();
+    QVERIFY(drewSince());
+    QVERIFY(g->Canvas1->grab().toImage() != before);
+
+    Module1::scal1 = notDrawn;
+    kelvaro::guarded([] {}, false);
+    g->Canvas1->repaint();
+    QVERIFY(!drewSince());
   }
 };
 

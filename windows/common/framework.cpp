@@ -120,9 +120,9 @@ void KWindow::keyPressEvent(QKeyEvent* event) {
 void KWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && opened_ && !closing_) {
     if (isActiveWindow())
-      guarded([&] { Event_Activated(); });
+      guarded([&] { Event_Activated(); }, false);
     else
-      guarded([&] { Event_Deactivated(); });
+      guarded([&] { Event_Deactivated(); }, false);
   }
   QWidget::changeEvent(event);
 }
@@ -130,7 +130,7 @@ void KWindow::changeEvent(QEvent* event) {
 void KWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   anchors.apply(size());
-  if (opened_ && !closing_) guarded([&] { Event_Resized(); });
+  if (opened_ && !closing_) guarded([&] { Event_Resized(); }, false);
 }
 
 // ---- Canvas ----

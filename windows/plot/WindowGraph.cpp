@@ -128,12 +128,13 @@ void WindowGraph::paintCanvas(QPainter& p) {
   const QSize size = Canvas1->size();
   if (size.isEmpty()) return;
   const std::uint64_t request = kelvaro::drawingRequestCount();
+  const std::uint64_t commands = kelvaro::commandCount();
   // The picture has the screen's own pixels, so that a screen of several pixels a unit shows
   // the plot as sharp as painting on the canvas would.
   const qreal ratio = Canvas1->devicePixelRatioF();
   const QSize pixels = (QSizeF(size) * ratio).toSize();
   if (!pictureValid_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio ||
-      pictureRequest_ != request || picturePen_ != Module1::scal3) {
+      pictureRequest_ != request || pictureCommands_ != commands || picturePen_ != Module1::scal3) {
     pictureValid_ = false;
     // The picture of the last drawing is drawn over when the size holds: the plot clears it to
     // white first, and a new picture of that size would cost its allocation again.
@@ -146,6 +147,7 @@ void WindowGraph::paintCanvas(QPainter& p) {
     }
     pictureValid_ = true;
     pictureRequest_ = request;
+    pictureCommands_ = commands;
     picturePen_ = Module1::scal3;
   }
   p.drawImage(0, 0, picture_);

@@ -58,8 +58,8 @@ class WindowGraph : public kelvaro::SharedWindow<WindowGraph> {
   void Event_Resized() override;
 
  private:
-  /// Shows the kept picture of the plot, drawing it anew first when a drawing was requested
-  /// since, the canvas changed size or the pen changed.
+  /// Shows the kept picture of the plot, drawing it anew first when a drawing was requested or
+  /// a command ran since, the canvas changed size or the pen changed.
   void paintCanvas(QPainter& p);
   /// Draws the plot anew at the next paint (an option changed, Graph was pressed).
   void redrawCanvas();
@@ -68,5 +68,6 @@ class WindowGraph : public kelvaro::SharedWindow<WindowGraph> {
   QImage picture_;
   bool pictureValid_ = false;
   std::uint64_t pictureRequest_ = 0;
+  std::uint64_t pictureCommands_ = 0;
   float picturePen_ = 0;
 };
