@@ -540,14 +540,24 @@ void readSavedEllipsoids(Lines& in) {
     const auto field = [&](std::int64_t n) {
       return number(fields[static_cast<std::size_t>(n - 1)]);
     };
+    // Where two radii are equal they are measured along axes built from the view, so the same
+    // values worked out under another view can differ in their last digits.
+    constexpr double radiusTolerance = 1e-5;
     bool sameRadii = true;
-    for (std::int64_t k = 1; k <= 3; ++k) sameRadii = sameRadii && field(k) == ev(k, i);
+    for (std::int64_t k = 1; k <= 3; ++k) {
+      const double written = field(k), worked = ev(k, i);
+      sameRadii =
+          sameRadii && std::fabs(written - worked) <=
+                           radiusTolerance * std::max(std::fabs(written), std::fabs(worked));
+    }
     Axes saved;
     for (std::int64_t k = 1; k <= 3; ++k)
       for (std::int64_t j = 1; j <= 3; ++j) saved(k, j) = field(3 * k + j);
     if (!sameRadii || !sameEllipsoid(i, saved)) continue;
-    for (std::int64_t k = 1; k <= 3; ++k)
+    for (std::int64_t k = 1; k <= 3; ++k) {
+      ev(k, i) = static_cast<float>(field(k));
       for (std::int64_t j = 1; j <= 3; ++j) pa(j, k, i) = static_cast<float>(saved(k, j));
+    }
   }
 }
 

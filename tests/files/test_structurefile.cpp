@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/cifimport.h"
 #include "files/structurefile.h"
 #include "files_test_support.h"
 #include "model/cell.h"
@@ -122,6 +123,41 @@ TEST_F(StructureFile, SavedEllipsoidAxesAreTakenWhereTheThermalValuesLeaveThemOp
     EXPECT_GT(M::ev(1, 1), 0.1f);
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StructureFile, AnEllipsoidWithTwoEqualRadiiComesBackAsDrawnAfterTheViewTurned) {
+  // F2 sits on a threefold axis: two of its radii are equal, and those two are measured along
+  // axes built from the view at import. The view is then turned, as Quick Start or Orient turn
+  // it, before the structure is saved; read back, the ellipsoids are the ones drawn.
+  const std::filesystem::path cif =
+      std::filesystem::path(KELVARO_TEST_DATA) / "cif" / "cubic_Ia-3_1008449.cif";
+  M::ParamFields f;
+  ASSERT_TRUE(M::importCifFile(cif.string(), f));
+  const float turned[3][3] = {{0.06254827f, 0.024866194f, 0.012927895f},
+                              {0.02627290f, -0.041018214f, -0.048218112f},
+                              {-0.009756672f, 0.048958387f, -0.046964116f}};
+  for (int k = 1; k <= 3; ++k)
+    for (int j = 1; j <= 3; ++j) M::refv(k, j) = turned[k - 1][j - 1];
+  const auto ellipsoids = [] {
+    std::vector<float> all;
+    for (std::int64_t n = 1; n <= M::natom; ++n)
+      for (int k = 1; k <= 3; ++k) {
+        all.push_back(M::ev(k, n));
+        for (int i = 1; i <= 3; ++i) all.push_back(M::pa(i, k, n));
+      }
+    return all;
+  };
+  const std::vector<float> drawn = ellipsoids();
+  const std::string saved = M::structureText();
+  ASSERT_TRUE(M::openText(saved, "again.zrv"));
+  EXPECT_EQ(ellipsoids(), drawn);
+  const auto section = [](const std::string& text) {
+    return text.substr(text.find("Ellipsoid radii and axes"));
+  };
+  EXPECT_EQ(section(M::structureText()), section(saved));
+  const std::string again = M::structureText();
+  ASSERT_TRUE(M::openText(again, "again.zrv"));
+  EXPECT_EQ(M::structureText(), again);
 }
 
 TEST_F(StructureFile, LoadFillsTheModel) {
