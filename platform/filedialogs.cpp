@@ -37,8 +37,14 @@ std::optional<std::string> openFileDialog(const DialogFileType& type) {
 
 std::optional<std::string> saveFileDialog(const DialogFileType& type,
                                           const std::string& proposedName) {
-  const QString proposal = QDir(dialogStartFolder()).filePath(QString::fromStdString(proposedName));
-  return chosen(QFileDialog::getSaveFileName(nullptr, QString(), proposal, dialogFilter(type)));
+  QFileDialog dialog(nullptr, QString(), dialogStartFolder(), dialogFilter(type));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // A name typed without an extension still names a file the open dialog lists, and the question
+  // whether to replace a file is asked of the name that will be written.
+  if (!type.extensions.isEmpty()) dialog.setDefaultSuffix(type.extensions.first());
+  dialog.selectFile(QString::fromStdString(proposedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return chosen(dialog.selectedFiles().first());
 }
 
 }  // namespace kelvaro

@@ -1,6 +1,5 @@
 #include "platform/printing.h"
 
-#include <QFileDialog>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -129,13 +128,9 @@ bool OutputDialogs::print(QPrinter& printer) {
 }
 
 std::optional<std::string> OutputDialogs::pictureFile(const std::string& defaultName) {
-  // Opened where the last file was read or written, never where Qt's own dialogs went last.
-  QFileDialog dialog(nullptr, QString(), dialogStartFolder(), "PNG image (*.png)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("png");  // a name typed without ".png" still names a PNG file
-  dialog.selectFile(QString::fromStdString(defaultName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
+  // Opened where the last file was read or written, never where Qt's own dialogs went last; a
+  // name typed without ".png" still names a PNG file.
+  return saveFileDialog({QStringLiteral("PNG image"), {QStringLiteral("png")}}, defaultName);
 }
 
 // ---- The core's output on Qt ----

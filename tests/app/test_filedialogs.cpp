@@ -38,8 +38,13 @@ void answerNextDialog(QString& openedIn, const QString& path, const QString& bro
       dialog->reject();
     } else {
       // Typed, not selected: the dialog does not go to the folder and list it first.
-      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      // Typed into the name field, which a user clicks into first: the file the dialog had
+      // selected in its list is no longer chosen.
+      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
         name->setText(path);
+      }
       static_cast<QDialog*>(dialog)->accept();  // as the Save or Open button does
     }
   });
@@ -113,6 +118,28 @@ class FileDialogsTest : public QObject {
     answerNextDialog(openedIn, QString());
     QVERIFY(!ui.chooseOpenFile());
     QCOMPARE(canonical(openedIn), canonical(other.path()));
+  }
+
+  void aNameTypedWithoutExtensionIsSavedAsAStructureFile() {
+    Module1::reset();
+    Module1::open(std::string(KELVARO_TEST_DATA) + "/shell_two_atoms.zrv");
+    QString openedIn;
+    // Typed bare, the name takes the first extension of the type; one the type knows stays.
+    const struct {
+      const char* typed;
+      const char* written;
+    } cases[] = {{"water", "water.zrv"}, {"ice.txt", "ice.txt"}, {"snow.zrv", "snow.zrv"}};
+    for (const auto& c : cases) {
+      answerNextDialog(openedIn, saved.filePath(c.typed));
+      Module1::save();
+      QVERIFY2(QFile::exists(saved.filePath(c.written)), c.written);
+      QCOMPARE(QString::fromStdString(Module1::filename), QString(c.written));
+    }
+    QVERIFY(!QFile::exists(saved.filePath("water")));
+    // The file written reads back as the structure.
+    Module1::reset();
+    Module1::open(saved.filePath("water.zrv").toStdString());
+    QCOMPARE(Module1::natom, Module1::Int(2));
   }
 };
 
