@@ -12,6 +12,7 @@
 #include "model/module1.h"
 #include "model/ui.h"
 #include "platform/guard.h"
+#include "platform/memory.h"
 #include "windows/common/pictures.h"
 
 namespace {
@@ -30,6 +31,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void App::lateStartup() {
+  kelvaro::keepFreedMemoryForReuse();
   static ShellUi shellUi;
   kelvaro::setUi(&shellUi);
   initPictureResources();

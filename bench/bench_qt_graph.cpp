@@ -18,6 +18,7 @@
 #include "model/designator.h"
 #include "model/module1.h"
 #include "model/ui.h"
+#include "platform/memory.h"
 #include "platform/picture.h"
 #include "platform/qpainter_surface.h"
 #include "render/plot.h"
@@ -229,7 +230,8 @@ BENCHMARK(BM_GraphGeometryOnly)
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);  // fonts need the application object
+  QGuiApplication app(argc, argv);     // fonts need the application object
+  kelvaro::keepFreedMemoryForReuse();  // as the program does
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
