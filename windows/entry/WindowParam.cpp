@@ -15,6 +15,7 @@
 #include "model/ui.h"
 #include "platform/widgettext.h"
 #include "windows/bonds/WindowBond.h"
+#include "windows/bonds/WindowBondEdit.h"
 #include "windows/common/controls.h"
 #include "windows/common/mainwindow.h"
 #include "windows/entry/WindowThermal.h"
@@ -65,8 +66,13 @@ bool readThermalWindowFirst() {
 
 // The plot, the key and the Orient preview left open beside this window (Export Picture and Key
 // open them without closing it) draw the structure the fields now give, not the one before,
-// which an export or a printout would no longer draw.
-void followInViews() { Module1::redrawOpenViews(); }
+// which an export or a printout would no longer draw. An open bond instruction editor names the
+// atom count the fields now give; what is typed in it stays.
+void followInViews() {
+  Module1::redrawOpenViews();
+  if (WindowBondEdit* editor = WindowBondEdit::live(); editor != nullptr && Module1::bondeditopen)
+    editor->followAtomCount();
+}
 
 // After an import or New an open bond list shows the table as it now is, emptied, so that no
 // instruction of the previous structure is picked from it.
