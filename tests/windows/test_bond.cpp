@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -295,6 +296,33 @@ class BondTest : public QObject {
     kelvaro::pressButton(Slot::Param, "PushButton4");
     QCOMPARE(Module1::natom, 67);
     QCOMPARE(listed(), QStringList{"Bond instructions:"});
+    kelvaro::closeWindow(Slot::Param);
+  }
+
+  // The editor opened beside the Parameters window (Bond on an empty table) names the atom count
+  // of the structure read there since, not of the one it opened on; what is typed in it stays.
+  void theEditorNamesTheAtomCountOfTheStructureReadBesideIt() {
+    kelvaro::installEntryWindows();
+    Window1::ref().PushButtonParameters->click();
+    Window1::ref().PushButtonBond->click();
+    QVERIFY(Module1::Paramopen && Module1::bondeditopen);
+    const auto hint = [] {
+      return editor().StaticText2->text().section(QStringLiteral(". "), 1).trimmed();
+    };
+    QCOMPARE(hint(), QStringLiteral("There are 12 atoms."));
+    editor().TextField[2]->setText("5");
+
+    ui.openAnswers.push_back(std::string(KELVARO_TEST_DATA) + "/cif/c2c_2204100.cif");
+    kelvaro::pressButton(Slot::Param, "PushButton4");
+    QCOMPARE(hint(), QStringLiteral("There are 67 atoms."));
+    kelvaro::pressButton(Slot::Param, "PushButton6");
+    QCOMPARE(hint(), QStringLiteral("There are 0 atoms."));
+    auto* param = kelvaro::liveWindow(Slot::Param);
+    param->findChild<QPlainTextEdit*>(QStringLiteral("TextField10"))->setPlainText("C1 .1 .2 .3");
+    kelvaro::pressButton(Slot::Param, "PushButton1");
+    QCOMPARE(hint(), QStringLiteral("There are 1 atoms."));
+    QCOMPARE(editor().TextField[2]->text(), QStringLiteral("5"));
+    QVERIFY(ui.messages.empty());
     kelvaro::closeWindow(Slot::Param);
   }
 

@@ -78,6 +78,19 @@ class OrientTest : public QObject {
 
   static void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
+  // The canvases of the plot, the key and the Orient window.
+  static std::array<QWidget*, 3> views() {
+    return {WindowGraph::live()->Canvas1, WindowKey::live()->Canvas1, orient().Canvas1};
+  }
+
+  // Opens the plot and the key beside the Orient window and watches the three canvases.
+  static void watchEveryView(PaintCounter& paints) {
+    WindowGraph::Show();
+    WindowKey::Show();
+    settle();
+    for (QWidget* c : views()) paints.watch(c);
+  }
+
  private slots:
   void initTestCase() {
     start(ui, quits, output);
@@ -316,15 +329,9 @@ class OrientTest : public QObject {
   }
   void everyTurnRedrawsEveryOpenView() {
     QFETCH(QString, action);
-    WindowGraph::Show();
-    WindowKey::Show();
     WindowOrient& w = orient();
-    settle();
     PaintCounter paints;
-    for (QWidget* c :
-         {static_cast<QWidget*>(WindowGraph::live()->Canvas1),
-          static_cast<QWidget*>(WindowKey::live()->Canvas1), static_cast<QWidget*>(w.Canvas1)})
-      paints.watch(c);
+    watchEveryView(paints);
     w.TextField1->setText("20");
     const Frame before = Module1::refv;
     if (action == "rotate") press(w.PushButton1);
@@ -338,9 +345,32 @@ class OrientTest : public QObject {
       QTest::mouseRelease(w.Canvas1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 100));
     }
     QVERIFY(!near(Module1::refv, before));
-    QTRY_VERIFY(paints.of(WindowGraph::live()->Canvas1) > 0);
-    QTRY_VERIFY(paints.of(WindowKey::live()->Canvas1) > 0);
-    QTRY_VERIFY(paints.of(w.Canvas1) > 0);
+    for (QWidget* c : views()) QTRY_VERIFY(paints.of(c) > 0);
+  }
+
+  // Vectors and the two preview options apply the origin field: the views, whose perspective
+  // and cell vectors stand at the origin, show the new one at once, also when the Vectors dialog
+  // is then cancelled.
+  void applyingTheOriginRedrawsEveryOpenView_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Vectors, cancelled") << "vectors";
+    QTest::newRow("Label atoms") << "labels";
+    QTest::newRow("cell vectors") << "cell";
+  }
+  void applyingTheOriginRedrawsEveryOpenView() {
+    QFETCH(QString, action);
+    WindowOrient& w = orient();
+    PaintCounter paints;
+    watchEveryView(paints);
+    w.TextField2->setText("4");
+    if (action == "vectors") {
+      press(w.PushButton4);
+      press(WindowVector::live()->PushButton2);
+    }
+    if (action == "labels") w.CheckBox2->click();
+    if (action == "cell") w.CheckBox1->click();
+    QVERIFY(samePoint(origin(), position(4)));
+    for (QWidget* c : views()) QTRY_VERIFY(paints.of(c) > 0);
   }
 
   void vectorsOpensBesideTheOrientWindow() {

@@ -119,7 +119,7 @@ void WindowBondEdit::Event_Opening() {
   const Module1::BondFields shown = Module1::showInstruction(n_);
   for (int k = 1; k <= 8; ++k)
     TextField[k]->setText(QString::fromStdString(shown.text[static_cast<std::size_t>(k - 1)]));
-  StaticText2->setText(QString::fromStdString(Module1::atomNumberHint()));
+  followAtomCount();
   kelvaro::fillSwatches(Rectangle);
   CheckBox1->setChecked(shown.solid);
   RadioButton[shown.colour + 4]->setChecked(true);
@@ -128,6 +128,10 @@ void WindowBondEdit::Event_Opening() {
 }
 
 void WindowBondEdit::Event_Closing() { Module1::bondeditopen = false; }
+
+void WindowBondEdit::followAtomCount() {
+  StaticText2->setText(QString::fromStdString(Module1::atomNumberHint()));
+}
 
 void WindowBondEdit::PushButton1_Pressed() {
   Module1::BondFields typed;

@@ -36,6 +36,9 @@ class WindowBondEdit : public kelvaro::SharedWindow<WindowBondEdit> {
   Module1::Int instruction() const { return n_; }
   /// Opened by Add: the first store puts a new instruction after the last.
   void setAdding() { adding_ = true; }
+  /// The hint names the atom count of the structure as it now is (read anew while the editor
+  /// is open); the fields keep what is typed.
+  void followAtomCount();
 
   void PushButton1_Pressed();
   void PushButton2_Pressed();

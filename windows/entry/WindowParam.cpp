@@ -15,6 +15,7 @@
 #include "model/ui.h"
 #include "platform/widgettext.h"
 #include "windows/bonds/WindowBond.h"
+#include "windows/bonds/WindowBondEdit.h"
 #include "windows/common/controls.h"
 #include "windows/common/mainwindow.h"
 #include "windows/entry/WindowThermal.h"
@@ -61,6 +62,16 @@ void followInThermalWindow() {
 bool readThermalWindowFirst() {
   WindowThermal* thermal = openThermalWindow();
   return thermal == nullptr || thermal->readRows();
+}
+
+// The plot, the key and the Orient preview left open beside this window (Export Picture and Key
+// open them without closing it) draw the structure the fields now give, not the one before,
+// which an export or a printout would no longer draw. An open bond instruction editor names the
+// atom count the fields now give; what is typed in it stays.
+void followInViews() {
+  Module1::redrawOpenViews();
+  if (WindowBondEdit* editor = WindowBondEdit::live(); editor != nullptr && Module1::bondeditopen)
+    editor->followAtomCount();
 }
 
 // After an import or New an open bond list shows the table as it now is, emptied, so that no
@@ -269,11 +280,13 @@ void WindowParam::Event_Resized() {
 }
 
 void WindowParam::PushButton1_Pressed() {
-  const bool follow = Module1::translate == 0 && readThermalWindowFirst();
+  const bool reading = Module1::translate == 0;
+  const bool follow = reading && readThermalWindowFirst();
   Module1::ParamFields f = fields();
   Module1::interpret(f);
   setFields(f);
   if (follow) followInThermalWindow();
+  if (reading) followInViews();
 }
 
 bool WindowParam::readBeforeClosing() {
@@ -283,6 +296,7 @@ bool WindowParam::readBeforeClosing() {
   const bool accepted = Module1::interpret(f);
   setFields(f);
   if (follow) followInThermalWindow();
+  followInViews();
   fieldsRead_ = accepted;
   return accepted;
 }
@@ -322,6 +336,7 @@ void WindowParam::PushButton4_Pressed() {
   setFields(f);
   followInThermalWindow();
   followInBondList();
+  followInViews();
   if (!notes.empty()) kelvaro::ui().message(notes);
 }
 
@@ -331,6 +346,7 @@ void WindowParam::PushButton5_Pressed() {
   Module1::moveHToEnd(f);
   setFields(f);
   if (follow) followInThermalWindow();
+  followInViews();
 }
 
 void WindowParam::PushButton6_Pressed() {
@@ -339,4 +355,5 @@ void WindowParam::PushButton6_Pressed() {
   setFields(f);
   followInThermalWindow();
   followInBondList();
+  followInViews();
 }

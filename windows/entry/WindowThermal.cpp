@@ -169,6 +169,8 @@ bool WindowThermal::readRows() {
                                 Module1::thermalText()))
     return false;
   kelvaro::setRows(ListBox2, Module1::rmsRows());
+  // The plot and the key left open beside this window draw the ellipsoids as now read.
+  Module1::redrawOpenViews();
   return true;
 }
 

@@ -159,12 +159,15 @@ void WindowOrient::PushButton3_Pressed() {
 
 void WindowOrient::PushButton4_Pressed() {
   applyOrigin();
+  // The origin stands as typed whatever the dialog then does: the views show it at once.
+  Module1::redrawOpenViews();
   WindowVector::Show();
 }
 
 void WindowOrient::CheckBox1_ValueChanged() {
   applyOrigin();
-  Canvas1->update();
+  // The plot's and the key's perspective stand at the origin too: every open view shows it.
+  Module1::redrawOpenViews();
 }
 
 void WindowOrient::CheckBox2_ValueChanged() { CheckBox1_ValueChanged(); }
