@@ -183,9 +183,12 @@ void addCentredElements(ParamFields& f) {
   const std::int64_t second = cpos(text, separators, first + 1);
   if (second < 0) return;
   const auto a1 = static_cast<std::size_t>(first), a2 = static_cast<std::size_t>(second);
-  const float shift[4] = {0, typedValue(text.substr(0, a1)),
-                          typedValue(text.substr(a1 + 1, a2 - a1 - 1)),
-                          typedValue(text.substr(a2 + 1))};
+  // Read as a row of a symmetry line reads its translation: '2/3' is two thirds, and '.667'
+  // or '.666667' the multiple of 1/24 it rounds, so an R or F centring is exact.
+  const std::string_view all = text;
+  const float shift[4] = {0, translationOf(all.substr(0, a1)),
+                          translationOf(all.substr(a1 + 1, a2 - a1 - 1)),
+                          translationOf(all.substr(a2 + 1))};
 
   const std::int64_t count = nsym;
   std::vector<std::string> texts;
@@ -286,18 +289,30 @@ bool fieldsToModel(ParamFields& f) {
   header = std::string(trimText(f.title));
   sgroup = std::string(trimText(f.sgroup));
   static constexpr int cellEntry[6] = {1, 2, 3, 7, 8, 9};
-  for (int k = 0; k < 6; ++k) a(cellEntry[k]) = typedValue(f.cell[k]);
+  for (int k = 0; k < 6; ++k) a(cellEntry[k]) = single(cellValue(f.cell[k]));
   unitcell();
   for (int k = 0; k < 6; ++k) f.cell[k] = kelvaro::plain(a(cellEntry[k]));
 
   nsym = 0;
   bool full = false;
   for (const std::string& line : readLines(f.symmetry)) {
+    // A line without separators reads nothing into its slot: an element left there by an earlier
+    // reading must not stand in for it.
+    if (nsym < maxSym)
+      for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) fs(j, i, nsym + 1) = 0;
+        ts(i, nsym + 1) = 0;
+      }
     if (!symmetry(line)) {
       kelvaro::ui().message(msgTooManySym);
       full = true;
       break;
     }
+    // A line read to a row without x, y or z would flatten every image onto a plane.
+    if (!regularElement(nsym))
+      return refused("The symmetry line " + std::to_string(nsym) + ", \"" + line +
+                     "\", is not a symmetry element: it needs three parts, such as -x, y+1/2, "
+                     "-z, that keep the cell's volume.");
   }
   if (!full) addCentredElements(f);
   f.list1.clear();

@@ -21,6 +21,8 @@ bool impossibleSingle(float v) { return !std::isfinite(v) || std::fabs(v) >= FLT
 
 }  // namespace
 
+double cellValue(std::string_view text) { return kelvaro::val(trimText(text)); }
+
 bool finiteSingle(double value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
 
 std::string cellProblem(const std::array<std::string, 6>& values, CellSource source) {
@@ -28,7 +30,7 @@ std::string cellProblem(const std::array<std::string, 6>& values, CellSource sou
   for (int k = 0; k < 6; ++k) {
     const std::string text(trimText(values[std::size_t(k)]));
     if (text.empty()) continue;  // not given: the cell's default
-    const double v = kelvaro::val(text);
+    const double v = cellValue(text);
     if (v == 0 && source == CellSource::typed) continue;
     if (k < 3) {
       if (!(finiteSingle(v) && v > 0 && v <= maxCellEdge))

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/module1.h"
 
@@ -25,6 +26,10 @@ enum class CellSource { typed, file };
 /// must be above 0 and at most 10000 Å, an angle between 0 and 180 degrees, and the three angles
 /// must leave the cell a volume.
 std::string cellProblem(const std::array<std::string, 6>& values, CellSource source);
+
+/// The number a cell field holds: the leading number of the text trimmed of white space and line
+/// breaks. The check above and the model's cell read each field by this one reading.
+double cellValue(std::string_view text);
 
 /// Whether a value is a finite number that single precision holds.
 bool finiteSingle(double value);

@@ -1,5 +1,6 @@
 #include "model/symmetry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string_view>
@@ -96,20 +97,66 @@ float translation(std::string_view part) {
   // Translations are multiples of 1/24 (halves, thirds, quarters, sixths, eighths, twelfths). A
   // decimal written to four places ('.1667', '.3333') is taken as the fraction it rounds, so an
   // element saved and read back is the same element.
+  // The Parameters window shows translations to three decimals ('.333', '.167'); a value within
+  // the rounding of that form is the multiple it shows, so opening and closing the window, or
+  // reading a centring typed as decimals, leaves the element as it was.
   const double steps = t * 24;
-  if (std::fabs(steps - std::round(steps)) < 24 * 6e-5) t = std::round(steps) / 24;
+  if (std::fabs(steps - std::round(steps)) <= 24 * 5e-4) t = std::round(steps) / 24;
   if (t >= 1) t -= 1;
   auto result = static_cast<float>(t);
   if (result >= 1.0f || result < 0.0f) result = 0;  // a value just below 1 rounded up to 1
   return result;
 }
 
+bool isSign(char ch) { return ch == '+' || ch == '-'; }
+
+// The text as the rows are read from it, with what plainly belongs to no row taken away: quotes
+// around an operator, the operator number in front of it ('1 x,y,z' as a CIF loop lists it) and
+// blanks between a sign and what it signs ('- x', 'y - x').
+std::string tidied(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text)
+    if (ch != '\'' && ch != '"') out += ch;
+  std::size_t digits = 0;
+  while (digits < out.size() && std::isdigit(static_cast<unsigned char>(out[digits]))) ++digits;
+  std::size_t rest = digits;
+  while (rest < out.size() && (out[rest] == ' ' || out[rest] == '\t')) ++rest;
+  if (digits > 0 && rest > digits && rest < out.size() &&
+      std::any_of(out.begin() + std::ptrdiff_t(rest), out.end(), isCoordinateLetter))
+    out.erase(0, rest);
+  std::string joined;
+  joined.reserve(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    joined += out[i];
+    if (!isSign(out[i])) continue;
+    std::size_t next = i + 1;
+    while (next < out.size() && (out[next] == ' ' || out[next] == '\t')) ++next;
+    if (next > i + 1 && next < out.size() &&
+        (isCoordinateLetter(out[next]) || isNumberChar(out[next])))
+      i = next - 1;
+  }
+  return joined;
+}
+
 }  // namespace
 
-bool symmetry(const std::string& text) {
+float translationOf(std::string_view text) { return translation(trimText(text)); }
+
+bool regularElement(std::int64_t n) {
+  if (n < 1 || n > maxSym) return false;
+  auto m = [n](int i, int j) { return double(fs(j, i, n)); };
+  const double det = m(1, 1) * (m(2, 2) * m(3, 3) - m(2, 3) * m(3, 2)) -
+                     m(1, 2) * (m(2, 1) * m(3, 3) - m(2, 3) * m(3, 1)) +
+                     m(1, 3) * (m(2, 1) * m(3, 2) - m(2, 2) * m(3, 1));
+  return std::fabs(det) == 1;
+}
+
+bool symmetry(const std::string& typed) {
   if (nsym >= maxUsableSym) return false;  // the element number would not fit a designator code
   ++nsym;
   const std::int64_t n = nsym;
+  const std::string text = tidied(typed);
 
   static constexpr std::string_view separators = ",\t ";
   const std::int64_t first = cpos(text, separators, 0);

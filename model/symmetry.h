@@ -4,12 +4,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Module1 {
 
 /// Reads one text into element nsym + 1 and raises nsym by one. Returns false, changing nothing,
 /// when 99 elements are held already (the caller tells the user once, msgTooManySym).
 bool symmetry(const std::string& text);
+/// Whether element n turns the cell onto itself: its rotation has determinant 1 or -1. A row
+/// without x, y or z, or two rows alike, would flatten every image onto a plane.
+bool regularElement(std::int64_t n);
+/// A translation as a row of a symmetry line reads it ('2/3', '.6667', '-1/3'): reduced into
+/// [0, 1), a value within 5e-4 of a multiple of 1/24 taken as that multiple.
+float translationOf(std::string_view text);
 /// The printed form of element n (1..100).
 std::string matsym(std::int64_t n);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -318,17 +319,12 @@ std::string structureWithoutView() {
 }
 
 TEST_F(CifImport, AnImportOverALoadedStructureIsTheImportAtStart) {
-  // Real files, and one with an operator that reads as no element at all.
-  const std::string odd = block("odd");
-  const std::string oddOperator =
-      odd.substr(0, odd.find("-x,-y,-z")) + "'?'\n" + odd.substr(odd.find("-x,-y,-z"));
   struct Case {
     const char* name;
     std::string text;
   };
   const std::vector<Case> cases = {{"c2c", readText(cifData / "c2c_2204100.cif")},
-                                   {"hex", readText(cifData / "hex_P-3m1_2013551_MgI2.cif")},
-                                   {"odd", oddOperator}};
+                                   {"hex", readText(cifData / "hex_P-3m1_2013551_MgI2.cif")}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     M::reset();
@@ -341,12 +337,36 @@ TEST_F(CifImport, AnImportOverALoadedStructureIsTheImportAtStart) {
   }
 }
 
+// An operator that reads as no element would flatten every image of the file's atoms onto a
+// plane: the file is refused, naming the operator, and the structure loaded before stays.
+TEST_F(CifImport, AnOperatorThatIsNoElementRefusesTheFile) {
+  const std::string good = block("odd");
+  const std::size_t at = good.find("-x,-y,-z");
+  M::reset();
+  ASSERT_TRUE(M::openText(dataFile("files_c2c_2204100.zrv"), "before.zrv"));
+  const std::string loaded = structureWithoutView();
+  for (const char* op : {"'?'", "'-x,-y'", "'x;y;z'"}) {
+    qui.messages.clear();
+    EXPECT_FALSE(importText(good.substr(0, at) + op + "\n" + good.substr(at))) << op;
+    ASSERT_EQ(qui.messages.size(), 1u) << op;
+    const std::string line = std::string(op).substr(1, std::strlen(op) - 2);
+    EXPECT_EQ(qui.messages[0].rfind("The symmetry line 2, \"" + line + "\", is not a symmetry", 0),
+              0u)
+        << qui.messages[0];
+    EXPECT_EQ(structureWithoutView(), loaded) << op;
+  }
+  // Written as CIF loops give it, with its operator number, the operator is read as meant.
+  EXPECT_TRUE(importText(good.substr(0, at) + "'2 -x,-y,-z'\n" + good.substr(at + 9)));
+  EXPECT_EQ(M::nsym, 2);
+  EXPECT_EQ(M::matsym(2), "-x,-y,-z");
+}
+
 TEST_F(CifImport, AStructureTypedAfterNewIsTheOneTypedAtStart) {
-  // Atoms typed in the comma form take no thermal value from the file; a line without a
-  // separator in the symmetry field is an element of nothing.
+  // Atoms typed in the comma form take no thermal value from the file, and elements none of
+  // its symmetry.
   const auto typed = [this] {
     f.cell = {"5", "6", "7", "90", "90", "90"};
-    f.symmetry = "x,y,z\rP1\r";
+    f.symmetry = "x,y,z\r-x,-y,z\r";
     f.atoms = "C1, .1, .2, .3\rO1, .4, .5, .6\r";
     M::interpret(f);
     return structureWithoutView();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "model/cell.h"
 #include "model/designator.h"
 #include "model/interpret.h"
 #include "model/module1.h"
@@ -455,6 +457,138 @@ TEST_F(Interpret, AStructureAfterNewHasItsOwnOrderAndOrigin) {
   f.atoms = text({"C1, 0.5, 0.5, 0.5"});
   readFields(f);
   EXPECT_FLOAT_EQ(M::orgn(1), 0.2f);  // later readings leave the origin to the user
+}
+
+/// The distance in Å from atom `from` to atom `to` under symmetry element `element`.
+double imageDistance(std::int64_t from, std::int64_t to, std::int64_t element) {
+  kelvaro::Vec3 p, q, d;
+  M::atomcoord(M::designatorCode(from), p);
+  M::atomcoord(M::designatorCode(to, element), q);
+  M::difv(q, p, d);
+  return std::sqrt(double(M::vmaav(d, d)));
+}
+
+ParamFields cell(const std::array<std::string, 6>& constants, const std::string& symmetry,
+                 const std::string& centering, const std::string& atoms) {
+  ParamFields f = cubic(symmetry, centering, atoms);
+  f.cell = constants;
+  return f;
+}
+
+// Opening the window shows each translation to three decimals; closing it reads them back. The
+// structure must come back as it was, and so must a Save of it.
+TEST_F(Interpret, TranslationsComeBackWholeThroughTheWindow) {
+  ParamFields f = cell({"10", "10", "60", "90", "90", "120"},
+                       text({"x,y,z", "-y,x-y,z+1/3", "-x+y,-x,z+2/3", "-x,-y,z+1/2",
+                             "y,-x+y,z+5/6", "x-y,x,z+1/6"}),
+                       "", text({"C1, 0.1, 0.2, 0.05", "C2, 0.3, 0.1, 0.07"}));
+  readFields(f);
+  ASSERT_EQ(M::nsym, 6);
+  EXPECT_NEAR(imageDistance(1, 1, 6), 10.14889, 1e-4);
+  for (int round = 1; round <= 2; ++round) {
+    ParamFields shown = f;
+    showModel(shown);
+    EXPECT_EQ(M::textLines(shown.symmetry)[5], "+x-y,+x,.167+z");
+    readFields(shown);
+    EXPECT_NEAR(imageDistance(1, 1, 6), 10.14889, 1e-4) << round;
+    const float thirds[] = {0,    float(1.0 / 3), float(2.0 / 3),
+                            0.5f, float(5.0 / 6), float(1.0 / 6)};
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(M::ts(3, n), thirds[n - 1]) << n;
+    f = shown;
+  }
+}
+
+// One centring translation, typed as fractions or as decimals, makes exact centred elements.
+TEST_F(Interpret, CenteringReadsFractionsAndDecimalsExactly) {
+  const char* centerings[] = {"2/3,1/3,1/3", ".666667,.333333,.333333", ".667 .333 .333",
+                              "2/3 1/3 1/3", "-1/3,1/3,-2/3"};
+  for (const char* centering : centerings) {
+    M::reset();
+    ParamFields f =
+        cell({"10", "10", "40", "90", "90", "120"},
+             text({"x,y,z", "-y,x-y,z", "-x+y,-x,z", "-x,-y,-z", "y,-x+y,-z", "x-y,x,-z"}),
+             centering, text({"C1, 0.1, 0.2, 0.05"}));
+    readFields(f);
+    ASSERT_EQ(M::nsym, 12) << centering;
+    EXPECT_EQ(M::textLines(f.symmetry)[6], ".667+x,.333+y,.333+z") << centering;
+    EXPECT_EQ(M::ts(1, 7), float(2.0 / 3)) << centering;
+    EXPECT_EQ(M::ts(3, 7), float(1.0 / 3)) << centering;
+    EXPECT_NEAR(imageDistance(1, 1, 7), 14.52966, 1e-4) << centering;
+    // No centred image falls on its atom.
+    for (std::int64_t n = 7; n <= 12; ++n)
+      EXPECT_GT(imageDistance(1, 1, n), 1.0) << centering << " element " << n;
+  }
+}
+
+// A symmetry line read to a row without x, y or z would flatten every image onto a plane: the
+// reading is refused naming the line. Where the meaning is plain the line is read as meant.
+TEST_F(Interpret, SymmetryLinesThatMakeNoElementAreRefused) {
+  ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), "", text({"C1, 0.1, 0.2, 0.05"}));
+  readFields(f);
+  ASSERT_EQ(M::nsym, 2);
+  const ParamFields good = f;
+  struct Case {
+    const char* line;
+    const char* message;  // empty: read as meant
+  };
+  const Case cases[] = {
+      {"-x,-y", "The symmetry line 2, \"-x,-y\", is not a symmetry element"},
+      {"x;y;z", "The symmetry line 2, \"x;y;z\", is not a symmetry element"},
+      {"xyz", "The symmetry line 2, \"xyz\", is not a symmetry element"},
+      {"x, x, z", "The symmetry line 2, \"x, x, z\", is not a symmetry element"},
+      {"x+1/2, z", "The symmetry line 2, \"x+1/2, z\", is not a symmetry element"},
+      {"1 -x,-y,-z", ""},
+      {"- x, -y, - z", ""},
+      {"2 '-x, -y, -z'", ""},
+  };
+  for (const Case& c : cases) {
+    ParamFields typed = good;
+    typed.symmetry = text({"x, y, z", c.line});
+    const ParamFields shown = typed;
+    ui.messages.clear();
+    M::translate = 0;
+    const bool read = M::interpret(typed);
+    if (*c.message == 0) {
+      EXPECT_TRUE(read) << c.line;
+      EXPECT_TRUE(ui.messages.empty()) << c.line;
+      EXPECT_EQ(M::matsym(2), "-x,-y,-z") << c.line;
+      continue;
+    }
+    EXPECT_FALSE(read) << c.line;
+    ASSERT_EQ(ui.messages.size(), 1u) << c.line;
+    EXPECT_EQ(ui.messages[0].rfind(c.message, 0), 0u) << ui.messages[0];
+    EXPECT_NE(ui.messages[0].find("The structure was left as it was."), std::string::npos);
+    EXPECT_EQ(typed.symmetry, shown.symmetry);
+    EXPECT_EQ(typed.list1, good.list1);
+    EXPECT_EQ(M::nsym, 2);
+    EXPECT_EQ(M::matsym(2), "-x,-y,-z");
+  }
+}
+
+// A cell field is read one way, for the check and for the cell alike: what the window writes
+// back reads again to the same cell.
+TEST_F(Interpret, ACellFieldHasOneReading) {
+  ParamFields f = cubic(text({"x, y, z"}), "", text({"C1, 0.1, 0.2, 0.05"}));
+  f.cell = {"\n10", "10\r\n", "10", " \n12]1.", "2", "11"};
+  ui.messages.clear();
+  M::translate = 0;
+  ASSERT_TRUE(M::interpret(f));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(M::a(1), 10.0f);
+  EXPECT_EQ(M::a(7), 12.0f);
+  ParamFields shown = f;
+  showModel(shown);
+  EXPECT_EQ(shown.cell[3], "12.0000");
+  M::translate = 0;
+  EXPECT_TRUE(M::interpret(shown));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(M::a(7), 12.0f);
+  // Angles that leave no volume are refused however the field holds them.
+  f.cell = {"10", "10", "10", " \n90", "2", "11"};
+  M::translate = 0;
+  EXPECT_FALSE(M::interpret(f));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].rfind("The cell angles alpha, beta and gamma (90, 2, 11)", 0), 0u);
 }
 
 class MoveH : public ModelTest {};

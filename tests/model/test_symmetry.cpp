@@ -73,8 +73,14 @@ TEST_F(Symmetry, ReadsEquivalentPositions) {
       {"x, y, -Z+0.5", {identity[0], identity[1], {0, 0, -1, 0.5f}}},
       {"x+3/8, y-1/8, z+1/12", {{1, 0, 0, 0.375f}, {0, 1, 0, 0.875f}, {0, 0, 1, float(1.0 / 12)}}},
       {"x+0.1, y+1/0, z", {{1, 0, 0, 0.1f}, identity[1], identity[2]}},  // 1/0 reads as nothing
-      // A blank between the sign and the letter leaves the coefficient 0.
-      {"- x, y, z", {{0, 0, 0, 0}, identity[1], identity[2]}},
+      // A blank between a sign and what it signs, an operator number in front as a CIF loop
+      // lists it, and quotes around the operator belong to no row.
+      {"- x, y, z", {{-1, 0, 0, 0}, identity[1], identity[2]}},
+      {"y - x, - x, z + 1/3", {{-1, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, third}}},
+      {"1 x,y,z", {identity[0], identity[1], identity[2]}},
+      {"12 -x, y+1/2, -z", {{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, -1, 0}}},
+      {"2 'x, -y, z+1/2'", {identity[0], {0, -1, 0, 0}, {0, 0, 1, 0.5f}}},
+      {"\"-x,-y,-z\"", {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}},
       // The matrix form of the structure file.
       {".0000  1x  0y  0z ,.0000  0x  1y  0z ,.0000  0x  0y  1z ",
        {identity[0], identity[1], identity[2]}},
@@ -84,10 +90,13 @@ TEST_F(Symmetry, ReadsEquivalentPositions) {
       {" x y z", {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}}},
       // A single separator: two rows, the third stays zero.
       {"x,y", {identity[0], identity[1], {0, 0, 0, 0}}},
-      // Four-place decimals of a twelfth or a sixth are the fraction they round.
+      // Decimals within the rounding of three places of a multiple of 1/24 are that multiple:
+      // the saved '.1667' and the window's '.333' alike; other decimals are kept.
       {".1667+x, .3333+y, .0833+z",
        {{1, 0, 0, sixth}, {0, 1, 0, third}, {0, 0, 1, float(1.0 / 12)}}},
-      {"x+.333, y+.99996, z", {{1, 0, 0, 0.333f}, identity[1], identity[2]}},
+      {".167+x, .333+y, .667+z", {{1, 0, 0, sixth}, {0, 1, 0, third}, {0, 0, 1, float(2.0 / 3)}}},
+      {"x+.3325, y+.99996, z+.0006", {{1, 0, 0, 0.3325f}, identity[1], {0, 0, 1, 0.0006f}}},
+      {"x+.1, y+.0004, z+.9996", {{1, 0, 0, 0.1f}, identity[1], identity[2]}},
   };
   for (const auto& k : cases) {
     M::reset();
@@ -134,7 +143,7 @@ TEST_F(Symmetry, PrintedForm) {
   M::ts(2, 5) = 1;
   EXPECT_EQ(M::matsym(5), ".333+x,1.000,");
   ASSERT_TRUE(M::symmetry(M::matsym(5)));
-  EXPECT_FLOAT_EQ(M::ts(1, 1), 0.333f);
+  EXPECT_EQ(M::ts(1, 1), float(1.0 / 3));
   EXPECT_EQ(M::ts(2, 1), 0);
   EXPECT_EQ(M::matsym(7), ",,");
   EXPECT_EQ(M::matsym(0), "");
@@ -193,4 +202,24 @@ TEST_F(Symmetry, OddTextNeverLeavesTheUnitCell) {
       for (int j = 1; j <= 3; ++j) EXPECT_TRUE(M::fs(j, i, 1) >= -1 && M::fs(j, i, 1) <= 1);
     }
   }
+}
+
+TEST_F(Symmetry, RegularElementsKeepTheCellsVolume) {
+  struct Case {
+    const char* text;
+    bool regular;
+  };
+  const Case cases[] = {
+      {"x,y,z", true},       {"-x,-y,-z", true}, {"-y,x-y,z+1/3", true},
+      {"x-y,x,z+1/6", true}, {"y,x,-z", true},   {"-x,-y", false},
+      {"x;y;z", false},      {"x,x,z", false},   {"x+y,x-y,z", false},
+      {"1/2,y,z", false},    {"x,y", false},     {".5000  0x  0y  0z ,y,z", false},
+  };
+  for (const Case& c : cases) {
+    M::reset();
+    ASSERT_TRUE(M::symmetry(c.text));
+    EXPECT_EQ(M::regularElement(1), c.regular) << c.text;
+  }
+  EXPECT_FALSE(M::regularElement(0));
+  EXPECT_FALSE(M::regularElement(101));
 }
