@@ -46,6 +46,37 @@ void showModel(ParamFields& f) {
   M::interpret(f);
 }
 
+/// An atom's thermal values (type last) and its style.
+std::array<float, 8> valuesOf(std::int64_t n) {
+  return {M::tp(1, n), M::tp(2, n), M::tp(3, n), M::tp(4, n),
+          M::tp(5, n), M::tp(6, n), M::tp(7, n), M::kind(n)};
+}
+
+/// Every atom anisotropic values and a style of its own, told apart by its number.
+void giveEachAtomValuesAndStyle() {
+  for (std::int64_t n = 1; n <= M::natom; ++n) {
+    for (int j = 1; j <= 6; ++j) M::tp(j, n) = 0.01f * float(n) + 0.001f * float(j);
+    M::tp(7, n) = 8;
+    M::kind(n) = float(10 * n + 1);
+  }
+}
+
+/// Two hydrogen atoms of one name among others, read from the fields: the first H1 anisotropic,
+/// the second isotropic, each with a style of its own, as a structure refined with riding
+/// hydrogen atoms that were not renamed may hold them.
+ParamFields twoAtomsOfOneName() {
+  ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), "",
+                        text({"C1, 0.1, 0.1, 0.1", "H1, 0.2, 0.1, 0.1", "O1, 0.3, 0.3, 0.3",
+                              "H1, 0.4, 0.3, 0.3", "N1, 0.5, 0.5, 0.5"}));
+  readFields(f);
+  giveEachAtomValuesAndStyle();
+  M::tp(1, 4) = 0.047f;
+  for (int j = 2; j <= 6; ++j) M::tp(j, 4) = 0;
+  M::tp(7, 4) = 6;
+  showModel(f);
+  return f;
+}
+
 class Interpret : public ModelTest {};
 
 TEST_F(Interpret, CenteringAddsItsElementsOnceAndTheWindowShowsThemBack) {
@@ -440,6 +471,27 @@ TEST_F(Interpret, ThermalValuesAndStylesFollowTheirNames) {
   EXPECT_EQ(M::kind(3), 21.0f);
 }
 
+// Atoms of one name each keep their own thermal values and style when the window's lines are
+// read back, also after one of them was moved: the values of the first go to the first line of
+// that name, not to both lines.
+TEST_F(Interpret, AtomsOfOneNameKeepTheirOwnValuesAndStyles) {
+  ParamFields f = twoAtomsOfOneName();
+  const std::array<float, 8> first = valuesOf(2), second = valuesOf(4);
+  ASSERT_NE(first, second);
+  readFields(f);
+  ASSERT_EQ(M::natom, 5);
+  EXPECT_EQ(valuesOf(2), first);
+  EXPECT_EQ(valuesOf(4), second);
+
+  f.atoms = text({"C1, 0.1, 0.1, 0.1", "H1, 0.2, 0.1, 0.1", "O1, 0.3, 0.3, 0.3",
+                  "H1, 0.45, 0.3, 0.3", "N1, 0.5, 0.5, 0.5"});
+  readFields(f);
+  ASSERT_EQ(M::natom, 5);
+  EXPECT_EQ(valuesOf(2), first);
+  EXPECT_EQ(valuesOf(4), second);
+  EXPECT_EQ(M::pp(1, 4), 0.45f);
+}
+
 // New leaves a valid coefficient order; the drawing origin of a structure typed after New is
 // the centre of its own atoms, set once.
 TEST_F(Interpret, AStructureAfterNewHasItsOwnOrderAndOrigin) {
@@ -634,11 +686,7 @@ TEST_F(MoveH, AtomsCarryTheirValuesStylesAndSelections) {
       text({"x, y, z", "-x, -y, -z"}), "",
       text({"H1, 0.1, 0.1, 0.1", "C1, 0.2, 0.2, 0.2", "H2, 0.3, 0.3, 0.3", "O1, 0.4, 0.4, 0.4"}));
   readFields(f);
-  for (std::int64_t n = 1; n <= 4; ++n) {
-    for (int j = 1; j <= 6; ++j) M::tp(j, n) = 0.01f * float(n) + 0.001f * float(j);
-    M::tp(7, n) = 8;
-    M::kind(n) = float(10 * n + 1);
-  }
+  giveEachAtomValuesAndStyle();
   M::tp(1, 3) = 0.05f;
   M::tp(7, 3) = 6;
   M::latom = 3;
@@ -665,6 +713,47 @@ TEST_F(MoveH, AtomsCarryTheirValuesStylesAndSelections) {
   EXPECT_EQ(M::atomsid(1), 355501);
   EXPECT_EQ(M::atomsid(2), 255602);
   EXPECT_EQ(M::atomsid(3), 1);
+}
+
+// Both atoms of one name go to the end with their own values and styles, and a selected atom of
+// either still names the atom it named, where it stood.
+TEST_F(MoveH, AtomsOfOneNameKeepTheirValuesStylesAndSelections) {
+  ParamFields f = twoAtomsOfOneName();
+  const std::int64_t codes[] = {M::designatorCode(4, 2, 0, 1, 0), 2, M::designatorCode(3)};
+  M::latom = 3;
+  std::array<std::array<float, 8>, 3> values{};
+  std::array<kelvaro::Vec3, 3> at{};
+  for (std::int64_t k = 1; k <= 3; ++k) {
+    const std::int64_t code = codes[k - 1];
+    M::atomsid(k) = code;
+    M::atomcoord(code, at[std::size_t(k - 1)]);
+    for (int j = 1; j <= 3; ++j) M::atoms(j, k) = at[std::size_t(k - 1)](j);
+    values[std::size_t(k - 1)] = valuesOf(M::atomlist(code));
+  }
+  const std::array<float, 8> first = valuesOf(2), second = valuesOf(4);
+
+  M::moveHToEnd(f);
+  ASSERT_EQ(M::natom, 5);
+  const char* order[] = {"C1", "O1", "N1", "H1", "H1"};
+  for (std::int64_t n = 1; n <= 5; ++n) EXPECT_EQ(M::chem(n), order[n - 1]) << n;
+  EXPECT_EQ(M::pp(1, 4), 0.2f);
+  EXPECT_EQ(M::pp(1, 5), 0.4f);
+  EXPECT_EQ(valuesOf(4), first);
+  EXPECT_EQ(valuesOf(5), second);
+  ASSERT_EQ(M::latom, 3);
+  EXPECT_EQ(M::atomsid(1), M::designatorCode(5, 2, 0, 1, 0));
+  EXPECT_EQ(M::atomsid(2), 4);
+  EXPECT_EQ(M::atomsid(3), M::designatorCode(2));
+  for (std::int64_t k = 1; k <= 3; ++k) {
+    EXPECT_EQ(valuesOf(M::atomlist(M::atomsid(k))), values[std::size_t(k - 1)])
+        << "selected atom " << k;
+    kelvaro::Vec3 p;
+    M::atomcoord(M::atomsid(k), p);
+    for (int j = 1; j <= 3; ++j) {
+      EXPECT_FLOAT_EQ(p(j), at[std::size_t(k - 1)](j)) << "selected atom " << k << ", " << j;
+      EXPECT_FLOAT_EQ(M::atoms(j, k), p(j)) << "selected atom " << k << ", " << j;
+    }
+  }
 }
 
 // A reading refused for another field (here an impossible cell angle) reorders nothing: the

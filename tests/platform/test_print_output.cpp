@@ -14,6 +14,7 @@
 #include <csignal>
 
 #include "one_core.h"
+#include "platform/bands.h"
 #include "platform/picture.h"
 #include "platform/printing.h"
 #include "render/surface.h"
@@ -117,6 +118,40 @@ std::unique_ptr<QtPicture> samplePicture(int width, int height, bool grey = fals
     g.fillPolygon(wedge);
   }
   return picture;
+}
+
+// A picture saved as PNG and read back: by zlib alone (with the channels it was written with)
+// and by Qt's reader.
+struct ReadBack {
+  bool written = false;
+  int channels = 0;
+  QImage own, qt;
+};
+
+ReadBack saveAndReadBack(QtPicture& picture, const QString& file) {
+  ReadBack r;
+  std::string error;
+  r.written = picture.savePng(file.toStdString(), error);
+  QFile in(file);
+  if (!r.written || !in.open(QIODevice::ReadOnly)) return r;
+  const QByteArray bytes = in.readAll();
+  r.own = decodeOwnPng(bytes, &r.channels);
+  r.qt = QImage::fromData(bytes, "png").convertToFormat(QImage::Format_RGB32);
+  return r;
+}
+
+// The first pixel where two pictures differ, for the message of a failed comparison; empty when
+// they are the same.
+QString firstDifference(const QImage& read, const QImage& drawn) {
+  if (read.size() != drawn.size()) return QStringLiteral("another size");
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      if (read.pixel(x, y) != drawn.pixel(x, y))
+        return QStringLiteral("pixel (%1, %2) reads %3, drawn %4")
+            .arg(x)
+            .arg(y)
+            .arg(QColor(read.pixel(x, y)).name(), QColor(drawn.pixel(x, y)).name());
+  return {};
 }
 
 // The content streams of a PDF file, inflated.
@@ -273,6 +308,112 @@ class TestPrintOutput : public QObject {
     QFile in(file);
     QVERIFY(in.open(QIODevice::ReadOnly));
     QVERIFY(decodeOwnPng(in.readAll()) == drawn);
+  }
+
+  // A picture whose every pixel has green equal to blue, but not red (red atoms with black
+  // outlines on white, the antialiased edges between them), or red equal to green but not blue,
+  // has colour: it is written as RGB and reads back with its colours, not as the grey of its
+  // green. A coloured pixel in one band of a tall grey picture makes the whole picture colour.
+  void aPictureWithColourIsNotWrittenAsGrey_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<bool>("onePixel");
+    QTest::newRow("red atoms, black lines") << 120 << QColor(255, 0, 0) << false;
+    QTest::newRow("dark red atoms") << 120 << QColor(180, 20, 20) << false;
+    QTest::newRow("blue atoms") << 120 << QColor(0, 0, 255) << false;
+    QTest::newRow("one red pixel at the foot of a tall picture")
+        << 1200 << QColor(255, 0, 0) << true;
+  }
+  void aPictureWithColourIsNotWrittenAsGrey() {
+    QFETCH(int, height);
+    QFETCH(QColor, fill);
+    QFETCH(bool, onePixel);
+    auto picture = QtPicture::make(90, height);
+    QVERIFY(picture != nullptr);
+    Surface& g = picture->surface();
+    const Color ink{static_cast<unsigned char>(fill.red()),
+                    static_cast<unsigned char>(fill.green()),
+                    static_cast<unsigned char>(fill.blue())};
+    for (int i = 0; i < 4; ++i) {
+      const int x = 5 + 20 * i, y = 10 + 25 * i;
+      g.setColor(Color{0, 0, 0});
+      g.setPenSize(1 + i % 2);
+      g.drawLine(0, y - 8, 89, y + 30);
+      if (onePixel) continue;
+      g.setColor(ink);
+      const int atom[] = {x, y, x + 14, y + 3, x + 9, y + 17, x - 2, y + 12};
+      g.fillPolygon(atom);
+      g.setColor(Color{0, 0, 0});
+      g.drawLine(x, y, x + 14, y + 3);
+    }
+    if (onePixel) {
+      g.setColor(ink);
+      g.fillRect(40, height - 2, 1, 1);
+    }
+    const QImage drawn = picture->image();
+    const QPoint at = onePixel ? QPoint(40, height - 2) : QPoint(10, 15);
+    QCOMPARE(drawn.pixelColor(at), fill);
+    QVERIFY(!drawn.allGray());
+    // Whichever pair of channels the ink has equal, every pixel has it equal.
+    const auto equalPair = [&](QRgb p) {
+      return fill.green() == fill.blue() ? qGreen(p) == qBlue(p) : qRed(p) == qGreen(p);
+    };
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) QVERIFY(equalPair(drawn.pixel(x, y)));
+
+    const ReadBack r = saveAndReadBack(*picture, dir.filePath("colour.png"));
+    QVERIFY(r.written);
+    QCOMPARE(r.channels, 3);
+    QCOMPARE(r.own.pixelColor(at), fill);
+    QCOMPARE(r.qt.pixelColor(at), fill);
+    QVERIFY2(r.own == drawn, qPrintable(firstDifference(r.own, drawn)));
+    QVERIFY2(r.qt == drawn, qPrintable(firstDifference(r.qt, drawn)));
+  }
+
+  // One-pixel vertical stripes, tall enough to be written in several bands side by side, read
+  // back pixel for pixel. Rows equal to the row above, or shifted from it, meet at the bands'
+  // boundaries. Stripes of unrelated colours are best told from the row above; graded ones, each
+  // a step from its left neighbour, from the pixel on their left wherever the stripes shift.
+  void stripesWrittenOnSeveralCoresReadBackPixelForPixel_data() {
+    QTest::addColumn<int>("rowsPerShift");
+    QTest::addColumn<bool>("graded");
+    QTest::newRow("the same stripes in every row") << 0 << false;
+    QTest::newRow("stripes shifted every 64 rows") << 64 << false;
+    QTest::newRow("stripes shifted every row") << 1 << false;
+    QTest::newRow("graded stripes shifted every 64 rows") << 64 << true;
+    QTest::newRow("graded stripes shifted every row") << 1 << true;
+  }
+  void stripesWrittenOnSeveralCoresReadBackPixelForPixel() {
+    QFETCH(int, rowsPerShift);
+    QFETCH(bool, graded);
+    if (usableCores() < 2) QSKIP("The process may run on one core only.");
+    constexpr int width = 257, height = 1024, colours = 13;
+    const auto stripe = [graded](int i) {
+      if (graded)
+        return Color{static_cast<unsigned char>(20 * i), static_cast<unsigned char>(250 - 15 * i),
+                     static_cast<unsigned char>(7 + 11 * i)};
+      return Color{static_cast<unsigned char>(i * 37 % 256),
+                   static_cast<unsigned char>(255 - i * 59 % 256),
+                   static_cast<unsigned char>(i * 101 % 256)};
+    };
+    auto picture = QtPicture::make(width, height);
+    QVERIFY(picture != nullptr);
+    Surface& g = picture->surface();
+    const int rows = rowsPerShift == 0 ? height : rowsPerShift;
+    for (int y = 0; y < height; y += rows)
+      for (int x = 0; x < width; ++x) {
+        g.setColor(stripe((x + 5 * (y / rows)) % colours));
+        g.fillRect(x, y, 1, rows);
+      }
+    const QImage drawn = picture->image();
+    const Color last = stripe((width - 1 + 5 * ((height - 1) / rows)) % colours);
+    QCOMPARE(drawn.pixelColor(width - 1, height - 1), QColor(last.r, last.g, last.b));
+
+    const ReadBack r = saveAndReadBack(*picture, dir.filePath("stripes.png"));
+    QVERIFY(r.written);
+    QCOMPARE(r.channels, 3);
+    QVERIFY2(r.own == drawn, qPrintable(firstDifference(r.own, drawn)));
+    QVERIFY2(r.qt == drawn, qPrintable(firstDifference(r.qt, drawn)));
   }
 
   // A write that fails (no such folder, a folder in the way, the disk full) says so, leaves no
