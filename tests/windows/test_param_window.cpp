@@ -11,6 +11,8 @@
 #include <fstream>
 #include <functional>
 
+#include "files/structurefile.h"
+#include "model/symmetry.h"
 #include "test_entry_support.h"
 
 using kelvaro::Slot;
@@ -207,6 +209,55 @@ class ParamWindowTest : public QObject {
     QVERIFY(!Module1::Paramopen);
     QCOMPARE(Module1::a(8), 95.0f);
     QVERIFY(kelvaro::flagsMatchWindows());
+  }
+
+  // The window shows translations to three decimals; opening and closing it, again and again,
+  // gives back the thirds and sixths of a 6_1 screw axis, and a Save writes them whole.
+  void translationsSurviveOpeningAndClosing() {
+    WindowParam& w = open();
+    QLineEdit* cell[] = {w.TextField3, w.TextField4, w.TextField5,
+                         w.TextField6, w.TextField7, w.TextField8};
+    const char* values[] = {"10", "10", "60", "90", "90", "120"};
+    for (int k = 0; k < 6; ++k) cell[k]->setText(values[k]);
+    w.TextField9->setPlainText(
+        "x,y,z\n-y,x-y,z+1/3\n-x+y,-x,z+2/3\n-x,-y,z+1/2\ny,-x+y,z+5/6\nx-y,x,z+1/6");
+    w.TextField10->setPlainText("C1, 0.1, 0.2, 0.05\nC2, 0.3, 0.1, 0.07");
+    w.PushButton2->click();
+    for (int round = 0; round < 3; ++round) {
+      WindowParam& again = open();
+      QVERIFY(again.TextField9->toPlainText().contains("+x-y,+x,.167+z"));
+      again.PushButton2->click();
+      QCOMPARE(Module1::nsym, 6);
+      QCOMPARE(Module1::ts(3, 2), float(1.0 / 3));
+      QCOMPARE(Module1::ts(3, 6), float(1.0 / 6));
+    }
+    const std::string saved = Module1::structureText();
+    QVERIFY(saved.find(",.0000  1x  0y  0z ,.1667  0x  0y  1z ") != std::string::npos);
+    QVERIFY(saved.find(",.3333  0x  0y  1z ") != std::string::npos);
+    QVERIFY(ui.messages.empty());
+  }
+
+  // A symmetry line that makes no element is refused naming it; the window stays open with the
+  // typing, and the structure stays as it was.
+  void aSymmetryLineThatIsNoElementKeepsTheWindow() {
+    WindowParam& w = open();
+    typeStructure(w);
+    w.PushButton2->click();
+    QCOMPARE(Module1::nsym, 4);
+    WindowParam& again = open();
+    again.TextField9->setPlainText("x, y, z\n-x,-y");
+    again.PushButton2->click();
+    QVERIFY(WindowParam::live() == &again);
+    QCOMPARE(ui.messages.size(), std::size_t(1));
+    QVERIFY(ui.messages[0].find("\"-x,-y\"") != std::string::npos);
+    QCOMPARE(again.TextField9->toPlainText(), QStringLiteral("x, y, z\n-x,-y"));
+    QCOMPARE(Module1::nsym, 4);
+    QCOMPARE(Module1::matsym(2), std::string("-x,-y,-z"));
+    again.TextField9->setPlainText("x, y, z\n1 - x, - y, z");
+    again.PushButton2->click();
+    QVERIFY(WindowParam::live() == nullptr);
+    QCOMPARE(Module1::matsym(2), std::string("-x,-y,+z"));
+    QCOMPARE(ui.messages.size(), std::size_t(1));
   }
 
   void includeAnisotropicReadsTheFieldsFirst() {
