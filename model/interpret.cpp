@@ -431,10 +431,9 @@ bool interpret(ParamFields& f) {
     therm();
     return true;
   }
-  if (!fieldsToModel(f)) {
-    therm();
-    return false;
-  }
+  // A refused reading leaves the structure as it was, ellipsoids and all: worked out afresh they
+  // could differ in their last digits from those a Load gave it.
+  if (!fieldsToModel(f)) return false;
   // The atom lines of an imported file give every atom its isotropic value; the file's
   // anisotropic rows then give theirs to the atoms they name, so the imported structure is drawn
   // and saved with its ellipsoids.

@@ -46,8 +46,9 @@ std::string symmetryRow(std::int64_t n);
 /// read into the atoms they name. Either way `translate` ends 0 and the ellipsoids are recomputed.
 /// Reading stops at a capacity (400 atoms, 99 symmetry elements) with the model's message. Every
 /// atom keeps the thermal values and style of its name, wherever its line now stands. A field
-/// with an impossible number (a cell that cannot be, a value beyond single precision) is named in
-/// one message, and the model and the fields stay as they were: false is returned.
+/// with an impossible number (a cell that cannot be, a value beyond single precision) or a
+/// symmetry line that makes no element is named in one message, and the model, its ellipsoids
+/// included, and the fields stay as they were: false is returned.
 bool interpret(ParamFields& f);
 
 /// New: no atom, symmetry element, selected atom or bond instruction, no style or thermal value

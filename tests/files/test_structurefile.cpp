@@ -14,6 +14,7 @@
 #include "files_test_support.h"
 #include "model/cell.h"
 #include "model/designator.h"
+#include "model/interpret.h"
 #include "model/selection.h"
 #include "model/symmetry.h"
 #include "model/text.h"
@@ -123,6 +124,28 @@ TEST_F(StructureFile, SavedEllipsoidAxesAreTakenWhereTheThermalValuesLeaveThemOp
     EXPECT_GT(M::ev(1, 1), 0.1f);
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// A reading of the Parameters fields that is refused leaves the loaded structure as it was, its
+// ellipsoids too: a sphere keeps the axes it was saved with, which a fresh working out would not
+// give it.
+TEST_F(StructureFile, ARefusedReadingOfTheFieldsKeepsTheLoadedEllipsoids) {
+  ASSERT_TRUE(M::openText(fixture, "fixture.zrv"));
+  for (std::int64_t k = 1; k <= 3; ++k)
+    for (std::int64_t j = 1; j <= 3; ++j) M::pa(j, k, 3) = M::refv(j, k % 3 + 1);
+  ASSERT_TRUE(M::openText(M::structureText(), "turned.zrv"));
+  const auto pa = M::pa;
+  const auto ev = M::ev;
+  for (const char* symmetry : {"x,y,z\r-x,-y\r", "x,y,z\rx;y;z\r"}) {
+    M::ParamFields typed;
+    typed.symmetry = symmetry;
+    typed.atoms = "N1, 0.1, 0.2, 0.3\r";
+    M::translate = 0;
+    EXPECT_FALSE(M::interpret(typed)) << symmetry;
+    EXPECT_EQ(M::pa, pa) << symmetry;
+    EXPECT_EQ(M::ev, ev) << symmetry;
+  }
+  EXPECT_EQ(ui.messages.size(), 2u);
 }
 
 TEST_F(StructureFile, AnEllipsoidWithTwoEqualRadiiComesBackAsDrawnAfterTheViewTurned) {
