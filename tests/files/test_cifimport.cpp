@@ -726,8 +726,11 @@ TEST_F(CifImport, DottedNamesReadAsTheirUnderscoreTwins) {
                                                    .withoutLoop("_space_group_symop.operation_xyz")
                                                    .without("_space_group.name_Hall")
                                                    .text()},
-      // A dotted name beside its underscore twin is not read twice: the twin holds.
+      // A dotted name beside its underscore twin is not read twice: the twin holds, written
+      // before or after it.
       {"both forms", Derived(p21c).added("_cell_length_a", "_cell.length_a 99").text()},
+      {"both forms, the dotted one first",
+       Derived(p21c).added("_cell_formula_units_Z", "_cell.length_a 99").text()},
   };
   ASSERT_EQ(dotted().text().find("_cell_length"), std::string::npos);
   ASSERT_EQ(dotted().text().find("_atom_site_fract"), std::string::npos);
@@ -815,6 +818,15 @@ TEST_F(CifImport, WhatTheImportLeavesOutIsSaidOnceAfterTheImport) {
     std::string message;
   };
   const Case cases[] = {
+      // The second O2 repeats the label of a site left out: it is no atom O2 of its own.
+      {"a site of unknown place and a site of its label",
+       Derived(p21c)
+           .replaced("O2 .00781(9)", "O2 ? .7617(2) .41920(7) .0246(5) Uani ? ? O")
+           .added("O2 ? .7617(2)", "O2 .5 .5 .5 .02 Uiso ? ? O")
+           .text(),
+       29, 17,
+       "Left out, as their coordinates are unknown: O2.\r"
+       "Left out, as their labels repeat an earlier atom site's: O2."},
       {"unknown coordinates",
        Derived(p21c)
            .replaced("O2 .00781(9)", "O2 ? .7617(2) .41920(7) .0246(5) Uani ? ? O")
@@ -859,9 +871,9 @@ TEST_F(CifImport, WhatTheImportLeavesOutIsSaidOnceAfterTheImport) {
 TEST_F(CifImport, SitesBeyondTheProgramsCapacityAreLeftOutWithOneMessage) {
   struct Case {
     int sites;
-    const char* leftOut;
+    const char* leftOut;  // none: the structure fits, and nothing is said
   };
-  for (const Case& c : {Case{401, "1 atom site"}, Case{480, "80 atom sites"}}) {
+  for (const Case& c : {Case{400, nullptr}, Case{401, "1 atom site"}, Case{480, "80 atom sites"}}) {
     SCOPED_TRACE(c.sites);
     std::string extra;
     for (int k = 31; k <= c.sites; ++k)
@@ -872,16 +884,18 @@ TEST_F(CifImport, SitesBeyondTheProgramsCapacityAreLeftOutWithOneMessage) {
     qui.messages.clear();
     qui.atomsAtMessage.clear();
     ASSERT_TRUE(importText(Derived(p21c).added("H63' ", extra).text()));
-    EXPECT_EQ(qui.messages,
-              std::vector<std::string>{std::string(M::msgTooManyAtoms) +
-                                       "\rLeft out: " + c.leftOut + " beyond the first 400."});
-    EXPECT_EQ(qui.atomsAtMessage, std::vector<std::int64_t>{400});
+    std::vector<std::string> said;
+    if (c.leftOut)
+      said = {std::string(M::msgTooManyAtoms) + "\rLeft out: " + c.leftOut +
+              " beyond the first 400."};
+    EXPECT_EQ(qui.messages, said);
+    EXPECT_EQ(qui.atomsAtMessage, std::vector<std::int64_t>(said.size(), 400));
     EXPECT_EQ(M::natom, 400);
     EXPECT_EQ(M::chem(400), "Q400");
     EXPECT_EQ(fieldLines(f.atoms).size(), 400u);
     EXPECT_EQ(fieldLines(M::thermal).size(), 18u);
     M::interpret(f);
-    EXPECT_EQ(qui.messages.size(), 1u);
+    EXPECT_EQ(qui.messages.size(), said.size());
   }
 }
 
@@ -1061,6 +1075,65 @@ TEST_F(CifImport, AnisotropicLoopsLackingTermsSaySo) {
   }
   EXPECT_EQ(M::tp(7, 1), 6.0f);  // C1 of the last: its isotropic value
   EXPECT_FLOAT_EQ(M::tp(1, 1), 0.02f);
+}
+
+// An R group named only by its H-M symbol: the cell tells hexagonal axes (a = b, gamma 120), with
+// the translations of their centring, from rhombohedral ones.
+TEST_F(CifImport, AnRGroupSymbolGivesTheElementsOfItsCellsAxes) {
+  struct Case {
+    const char* name;
+    const char* cell;
+    std::int64_t elements;
+  };
+  const Case cases[] = {
+      {"hexagonal axes",
+       "_cell_length_a 4.3\n_cell_length_b 4.3\n_cell_length_c 30\n_cell_angle_alpha 90\n"
+       "_cell_angle_beta 90\n_cell_angle_gamma 120\n",
+       36},
+      {"rhombohedral axes",
+       "_cell_length_a 10.4\n_cell_length_b 10.4\n_cell_length_c 10.4\n_cell_angle_alpha 24\n"
+       "_cell_angle_beta 24\n_cell_angle_gamma 24\n",
+       12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    M::reset();
+    qui.messages.clear();
+    ASSERT_TRUE(importText(std::string("data_r\n_symmetry_space_group_name_H-M 'R -3 m'\n") +
+                           c.cell + siteLoop + "Bi1 Bi 0 0 0.4 0.01\n"));
+    EXPECT_TRUE(qui.messages.empty());
+    EXPECT_EQ(M::nsym, c.elements);
+    const std::vector<std::string> ops = fieldLines(f.symmetry);
+    EXPECT_EQ(ops.size(), std::size_t(c.elements));
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "x+2/3, y+1/3, z+1/3"), c.elements == 36 ? 1 : 0);
+  }
+}
+
+// B_ij of a few tenths of Å² (a cold, stiff structure) are B: only a loop whose diagonals all lie
+// below 0.1 carries beta values under the B tags.
+TEST_F(CifImport, BTagsReadAsBetaOnlyWhenEveryDiagonalIsBelowATenth) {
+  struct Case {
+    const char* diagonals;
+    float type;
+    double smallest;  // the smallest radius, Å
+  };
+  const double eightPi2 = 8 * M_PI * M_PI, twoPi2 = 2 * M_PI * M_PI;
+  const Case cases[] = {
+      {"0.5 0.6 0.8", 4, std::sqrt(0.5 / eightPi2)},
+      {"0.1 0.2 0.3", 4, std::sqrt(0.1 / eightPi2)},
+      {"0.05 0.06 0.099", 0, std::sqrt(0.05 * 100 / twoPi2)},  // beta_11 = 2 pi^2 a*^2 U_11
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diagonals);
+    M::reset();
+    qui.messages.clear();
+    ASSERT_TRUE(importText(inCube(siteLoop + "C1 C 0.1 0.1 0.1 0.02\n" + anisoHead("B") + "C1 " +
+                                  c.diagonals + " 0 0 0\n")));
+    EXPECT_TRUE(qui.messages.empty());
+    ASSERT_EQ(M::natom, 1);
+    EXPECT_EQ(M::tp(7, 1), c.type);
+    EXPECT_NEAR(M::ev(1, 1), c.smallest, 1e-5);
+  }
 }
 
 // ---- afterwards ----
