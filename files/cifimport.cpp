@@ -90,6 +90,33 @@ std::string number(const std::string& raw, const char* missing) {
   return kelvaro::plain(float(kelvaro::val(s.substr(0, slash)) / q));
 }
 
+/// Whether a value's text, as the import reads it, is a number: an optional sign, digits with an
+/// optional decimal point, an optional exponent, and optionally a standard uncertainty in brackets,
+/// which is not read. A malformed uncertainty does not change the number before it. ? and . are
+/// no value rather than another value, and pass.
+bool isNumber(std::string_view s) {
+  if (s == "?" || s == ".") return true;
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  auto digits = [&s, &i] {
+    const std::size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i - from;
+  };
+  std::size_t mantissa = digits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == s.size() || s[i] == '(';
+}
+
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
   for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
@@ -159,14 +186,15 @@ struct Cell {
   std::vector<std::string> missing;  // the items without a value
 };
 
+const char* const cellTags[6] = {"_cell_length_a",    "_cell_length_b",   "_cell_length_c",
+                                 "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
+
 Cell readCell(cif::Block& block, CifStructure& s) {
-  static const char* const tags[6] = {"_cell_length_a",    "_cell_length_b",   "_cell_length_c",
-                                      "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
   Cell cell;
   for (int k = 0; k < 6; ++k) {
-    const std::string value = valueText(block, tags[k]);
+    const std::string value = valueText(block, cellTags[k]);
     if (value.empty()) {
-      cell.missing.push_back(tags[k]);
+      cell.missing.push_back(cellTags[k]);
       continue;
     }
     cell.found = true;
@@ -209,6 +237,56 @@ enum AtomColumn {
   Calc
 };
 
+cif::Table atomSiteTable(cif::Block& block) {
+  return block.find("_atom_site_",
+                    {"label", "?type_symbol", "?fract_x", "?fract_y", "?fract_z", "?Cartn_x",
+                     "?Cartn_y", "?Cartn_z", "?U_iso_or_equiv", "?B_iso_or_equiv", "?adp_type",
+                     "?thermal_displace_type", "?occupancy", "?calc_flag"});
+}
+
+// Columns of the anisotropic loop: the label, then U_ij, B_ij and beta_ij, each as 11, 22, 33,
+// 12, 13, 23.
+const char* const anisoColumns[19] = {"label",   "U_11",    "U_22",    "U_33",    "U_12",
+                                      "U_13",    "U_23",    "B_11",    "B_22",    "B_33",
+                                      "B_12",    "B_13",    "B_23",    "beta_11", "beta_22",
+                                      "beta_33", "beta_12", "beta_13", "beta_23"};
+
+cif::Table anisoTable(cif::Block& block) {
+  std::vector<std::string> tags{anisoColumns[0]};
+  for (int k = 1; k < 19; ++k) tags.push_back(std::string("?") + anisoColumns[k]);
+  return block.find("_atom_site_aniso_", tags);
+}
+
+/// The first value in the given columns of a loop, row by row, that is not a number, said for
+/// the user with its data name and the label of its row; empty when there is none. Columns before
+/// `firstPlain` hold coordinates, which may also be simple fractions.
+std::string nonNumberIn(cif::Table& t, std::initializer_list<int> columns, int firstPlain) {
+  if (!t.ok()) return {};
+  for (cif::Table::Row row : t)
+    for (int column : columns) {
+      const auto c = std::size_t(column);
+      if (!row.has2(c)) continue;
+      if (isNumber(column < firstPlain ? number(row[c], "?") : field(row[c], "?"))) continue;
+      const std::string label = row.has2(0) ? field(row[0], "?") : std::string("?");
+      return t.tags()[c] + " of " + label + " is not a number: " + oneLine(row[c]);
+    }
+  return {};
+}
+
+/// The first value of the cell, the atom sites or their anisotropic values that should be a
+/// number and is not, said for the user; empty when there is none. Such a value is a typing
+/// error or a loop whose rows have shifted, and its leading digits are no value to draw.
+std::string nonNumber(cif::Block& block) {
+  for (const char* tag : cellTags)
+    if (const std::string value = valueText(block, tag); !value.empty() && !isNumber(value))
+      return std::string(tag) + " is not a number: " + value;
+  cif::Table sites = atomSiteTable(block);
+  std::string problem = nonNumberIn(sites, {X, Y, Z, CartX, CartY, CartZ, Uiso, Biso}, Uiso);
+  if (!problem.empty()) return problem;
+  cif::Table aniso = anisoTable(block);
+  return nonNumberIn(aniso, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 0);
+}
+
 bool hasAtomSites(cif::Block& block) {
   for (const char* tag :
        {"_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z",
@@ -228,10 +306,7 @@ struct Sites {
 /// without them the reasons are added to `problems` and nothing is read.
 void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& sites,
                std::vector<std::string>& problems) {
-  cif::Table t = block.find(
-      "_atom_site_", {"label", "?type_symbol", "?fract_x", "?fract_y", "?fract_z", "?Cartn_x",
-                      "?Cartn_y", "?Cartn_z", "?U_iso_or_equiv", "?B_iso_or_equiv", "?adp_type",
-                      "?thermal_displace_type", "?occupancy", "?calc_flag"});
+  cif::Table t = atomSiteTable(block);
   if (!t.ok()) {
     problems.push_back("The atom sites have no labels (_atom_site_label).");
     return;
@@ -265,7 +340,7 @@ void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& site
       return;
     }
   }
-  std::vector<std::string> unknown, repeated;
+  std::vector<std::string> unknown, dummy, repeated;
   std::vector<std::string> rows;
   for (cif::Table::Row row : t) {
     auto at = [&](int column, const char* missing) {
@@ -274,6 +349,12 @@ void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& site
     };
     const std::string label = row.has2(Label) ? field(row[Label], "?") : std::string("?");
     const std::string key = kelvaro::lower(label);
+    // A dummy site marks a point of the model (a centroid, a direction), not an atom.
+    if (kelvaro::sameText(at(Calc, ""), "dum")) {
+      dummy.push_back(label);
+      sites.leftOut.insert(key);
+      continue;
+    }
     if (!row.has2(std::size_t(first)) || !row.has2(std::size_t(first + 1)) ||
         !row.has2(std::size_t(first + 2))) {
       unknown.push_back(label);
@@ -320,9 +401,18 @@ void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& site
   }
   if (!unknown.empty())
     s.notes.push_back("Left out, as their coordinates are unknown: " + joined(unknown) + ".");
+  if (!dummy.empty())
+    s.notes.push_back("Left out, as they are dummy sites (_atom_site_calc_flag dum), not atoms: " +
+                      joined(dummy) + ".");
   if (!repeated.empty())
     s.notes.push_back(
         "Left out, as their labels repeat an earlier atom site's: " + joined(repeated) + ".");
+  if (rows.empty() && !dummy.empty()) {
+    std::vector<std::string> none = unknown;
+    none.insert(none.end(), dummy.begin(), dummy.end());
+    problems.push_back("No atom site is an atom with known coordinates (" + joined(none) + ").");
+    return;
+  }
   if (rows.empty() && !unknown.empty()) {
     problems.push_back("No atom site has known coordinates (" + joined(unknown) + ").");
     return;
@@ -346,10 +436,7 @@ const char* orderOf(const cif::Table& t, int firstColumn) {
 }
 
 void readAnisotropic(cif::Block& block, CifStructure& s, const Sites& sites) {
-  cif::Table t = block.find("_atom_site_aniso_",
-                            {"label", "?U_11", "?U_22", "?U_33", "?U_12", "?U_13", "?U_23", "?B_11",
-                             "?B_22", "?B_33", "?B_12", "?B_13", "?B_23", "?beta_11", "?beta_22",
-                             "?beta_33", "?beta_12", "?beta_13", "?beta_23"});
+  cif::Table t = anisoTable(block);
   if (!t.ok()) return;
   auto anyOf = [&t](int firstColumn) {
     for (int k = 0; k < 6; ++k)
@@ -371,8 +458,14 @@ void readAnisotropic(cif::Block& block, CifStructure& s, const Sites& sites) {
       if (row.has2(std::size_t(firstColumn + k)) &&
           std::fabs(kelvaro::val(number(row[std::size_t(firstColumn + k)], ""))) >= 0.1)
         betaValues = false;
+  // A cross term the loop lacks, or a row leaves unknown, reads as 0; a row without all three
+  // diagonal terms describes no ellipsoid, and its atom keeps its isotropic value.
+  std::vector<std::string> absentCross;
+  for (int k = 3; k < 6; ++k)
+    if (!t.has_column(firstColumn + k))
+      absentCross.push_back(std::string("_atom_site_aniso_") + anisoColumns[firstColumn + k]);
   std::set<std::string> given;
-  std::vector<std::string> unmatched;
+  std::vector<std::string> unmatched, unknownCross, noDiagonal;
   for (cif::Table::Row row : t) {
     const std::string label = row.has2(0) ? field(row[0], "?") : std::string("?");
     const std::string key = kelvaro::lower(label);
@@ -381,20 +474,40 @@ void readAnisotropic(cif::Block& block, CifStructure& s, const Sites& sites) {
       unmatched.push_back(label);
       continue;
     }
-    bool anyValue = false;
+    bool anyValue = false, diagonal = true, cross = true;
     std::string line = label;
     for (int k = 0; k < 6; ++k) {
       const auto column = std::size_t(firstColumn + offsets[k]);
-      anyValue = anyValue || row.has2(column);
-      line += " " + (row.has2(column) ? number(row[column], "0") : std::string("0"));
+      const bool value = row.has2(column);
+      anyValue = anyValue || value;
+      if (!value && offsets[k] < 3) diagonal = false;
+      if (!value && offsets[k] >= 3 && row.has(column)) cross = false;
+      line += " " + (value ? number(row[column], "0") : std::string("0"));
     }
     if (!anyValue) continue;
+    if (!diagonal) {
+      noDiagonal.push_back(label);
+      continue;
+    }
+    if (!cross) unknownCross.push_back(label);
     // Type 8: exp(-2 pi^2 sum U_ij h_i h_j a*_i a*_j); type 4: exp(-1/4 sum B_ij ...);
     // type 0: exp(-sum beta_ij h_i h_j), each cross term counted twice.
     line += anyU ? " 8" : betaValues ? " 0" : " 4";
     s.thermal.push_back(line);
   }
   if (!s.thermal.empty()) s.aniso = order;
+  if (!s.thermal.empty() && !absentCross.empty())
+    s.notes.push_back("Anisotropic values read as 0, as the file does not give them: " +
+                      joined(absentCross) + ".");
+  if (!unknownCross.empty())
+    s.notes.push_back(
+        "Anisotropic cross terms read as 0, as they are unknown: " + joined(unknownCross) + ".");
+  if (!noDiagonal.empty())
+    s.notes.push_back(
+        std::string("Anisotropic values left out, as ") + anisoColumns[firstColumn] + ", " +
+        anisoColumns[firstColumn + 1] + " or " + anisoColumns[firstColumn + 2] +
+        " is missing or unknown; these atoms keep their isotropic values: " + joined(noDiagonal) +
+        ".");
   if (!unmatched.empty())
     s.notes.push_back(
         "Anisotropic values left out, as their labels name no atom site, or one "
@@ -527,6 +640,8 @@ CifContents readCif(std::string_view bytes) {
     const bool hasSites = hasAtomSites(block);
     if (!cell.found && !hasSites) continue;
     std::vector<std::string> problems;
+    if (std::string problem = nonNumber(block); !problem.empty())
+      problems.push_back(std::move(problem));
     Sites sites;
     if (hasSites)
       readAtoms(block, s, cell, sites, problems);

@@ -36,9 +36,12 @@ struct CifContents {
 /// gives its whole cell and atom sites with labels and coordinates (fractional, or Cartesian
 /// ones turned into fractional by the cell); when no block does, the error says what the first
 /// block with a cell or atom sites lacks. Dotted data names (_cell.length_a) read as their
-/// underscore twins. Sites with unknown coordinates or a repeated label, sites beyond the 400
-/// the program holds and anisotropic rows that name no kept site are left out, and a structure
-/// without operators takes those of its space-group symbol, or x, y, z: each said in `notes`.
+/// underscore twins. A value of the cell or the atom sites that should be a number and is not
+/// (a number with its standard uncertainty is one) refuses its block. Dummy sites, sites with
+/// unknown coordinates or a repeated label, sites beyond the 400 the program holds, anisotropic
+/// rows that name no kept site or lack a diagonal term are left out, missing anisotropic cross
+/// terms read as 0, and a structure without operators takes those of its space-group symbol, or
+/// x, y, z: each said in `notes`.
 CifContents readCif(std::string_view bytes);
 
 /// The Import CIF file button: asks for a file, reads it, asks which of several structures to

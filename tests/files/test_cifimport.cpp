@@ -55,7 +55,34 @@ class CifImport : public FilesTest {
     return import(dir / name);
   }
   std::vector<std::string> fieldLines(const std::string& text) { return M::textLines(text); }
+
+  struct Refusal {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  /// Each file is refused with its one message, and the structure imported before it stays with
+  /// its fields and thermal rows.
+  void expectEachRefused(const std::vector<Refusal>& cases) {
+    ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
+    M::filename = "kept.zrv";
+    const ParamFields before = f;
+    const std::string model = loadedModel(), thermal = M::thermal;
+    for (const Refusal& c : cases) {
+      SCOPED_TRACE(c.name);
+      qui.messages.clear();
+      EXPECT_FALSE(importText(c.text));
+      EXPECT_EQ(qui.messages, std::vector<std::string>{c.message});
+      EXPECT_EQ(M::filename, "kept.zrv");
+      EXPECT_EQ(loadedModel(), model);
+      EXPECT_EQ(M::thermal, thermal);
+      EXPECT_EQ(f.atoms, before.atoms);
+      EXPECT_EQ(f.cell, before.cell);
+    }
+  }
 };
+
+const std::string refused = "The structure cannot be imported.\r";
 
 /// A small structure block; `extra` is appended inside the block.
 std::string block(const std::string& name, const std::string& extra = {}) {
@@ -683,12 +710,12 @@ TEST_F(CifImport, FractionsAreReadAsTheirValue) {
   ASSERT_EQ(M::natom, 2);
   EXPECT_EQ(M::pp(1, 2), 1.0f / 3);
   EXPECT_EQ(M::pp(2, 2), 2.0f / 3);
-  // Signs, and what is not a simple fraction: the lenient reading as before.
+  // Signs. A fraction of no value (1/0) is no number: NonNumbersRefuseTheStructure.
   ASSERT_TRUE(importText(
-      Derived(hex).replaced(iodine, "I -1/4 +3/4 1/0 0.0120(3) Uani d S 1 . . I").text()));
+      Derived(hex).replaced(iodine, "I -1/4 +3/4 0.75763(6) 0.0120(3) Uani d S 1 . . I").text()));
   EXPECT_EQ(M::pp(1, 2), -0.25f);
   EXPECT_EQ(M::pp(2, 2), 0.75f);
-  EXPECT_EQ(M::pp(3, 2), 1.0f);
+  EXPECT_EQ(M::pp(3, 2), 0.75763f);
 }
 
 TEST_F(CifImport, DottedNamesReadAsTheirUnderscoreTwins) {
@@ -719,8 +746,11 @@ TEST_F(CifImport, DottedNamesReadAsTheirUnderscoreTwins) {
                                                    .withoutLoop("_space_group_symop.operation_xyz")
                                                    .without("_space_group.name_Hall")
                                                    .text()},
-      // A dotted name beside its underscore twin is not read twice: the twin holds.
+      // A dotted name beside its underscore twin is not read twice: the twin holds, written
+      // before or after it.
       {"both forms", Derived(p21c).added("_cell_length_a", "_cell.length_a 99").text()},
+      {"both forms, the dotted one first",
+       Derived(p21c).added("_cell_formula_units_Z", "_cell.length_a 99").text()},
   };
   ASSERT_EQ(dotted().text().find("_cell_length"), std::string::npos);
   ASSERT_EQ(dotted().text().find("_atom_site_fract"), std::string::npos);
@@ -739,13 +769,7 @@ TEST_F(CifImport, DottedNamesReadAsTheirUnderscoreTwins) {
 }
 
 TEST_F(CifImport, ARefusedFileSaysWhatIsMissingAndKeepsTheStructure) {
-  const std::string refused = "The structure cannot be imported.\r";
-  struct Case {
-    const char* name;
-    std::string text;
-    std::string message;
-  };
-  const Case cases[] = {
+  expectEachRefused({
       {"part of the cell",
        Derived(p21c)
            .without("_cell_length_b")
@@ -790,22 +814,7 @@ TEST_F(CifImport, ARefusedFileSaysWhatIsMissingAndKeepsTheStructure) {
                   "_atom_site_fract_z\nC1 ? 0 0\nO1 0 0 .")
            .text(),
        refused + "No atom site has known coordinates (C1, O1)."},
-  };
-  ASSERT_TRUE(import(cifData / "c2c_2204100.cif"));
-  M::filename = "kept.zrv";
-  const ParamFields before = f;
-  const std::string model = loadedModel(), thermal = M::thermal;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    qui.messages.clear();
-    EXPECT_FALSE(importText(c.text));
-    EXPECT_EQ(qui.messages, std::vector<std::string>{c.message});
-    EXPECT_EQ(M::filename, "kept.zrv");
-    EXPECT_EQ(loadedModel(), model);
-    EXPECT_EQ(M::thermal, thermal);
-    EXPECT_EQ(f.atoms, before.atoms);
-    EXPECT_EQ(f.cell, before.cell);
-  }
+  });
 }
 
 std::int64_t atomNamed(const std::string& name) {
@@ -829,6 +838,15 @@ TEST_F(CifImport, WhatTheImportLeavesOutIsSaidOnceAfterTheImport) {
     std::string message;
   };
   const Case cases[] = {
+      // The second O2 repeats the label of a site left out: it is no atom O2 of its own.
+      {"a site of unknown place and a site of its label",
+       Derived(p21c)
+           .replaced("O2 .00781(9)", "O2 ? .7617(2) .41920(7) .0246(5) Uani ? ? O")
+           .added("O2 ? .7617(2)", "O2 .5 .5 .5 .02 Uiso ? ? O")
+           .text(),
+       29, 17,
+       "Left out, as their coordinates are unknown: O2.\r"
+       "Left out, as their labels repeat an earlier atom site's: O2."},
       {"unknown coordinates",
        Derived(p21c)
            .replaced("O2 .00781(9)", "O2 ? .7617(2) .41920(7) .0246(5) Uani ? ? O")
@@ -873,9 +891,9 @@ TEST_F(CifImport, WhatTheImportLeavesOutIsSaidOnceAfterTheImport) {
 TEST_F(CifImport, SitesBeyondTheProgramsCapacityAreLeftOutWithOneMessage) {
   struct Case {
     int sites;
-    const char* leftOut;
+    const char* leftOut;  // none: the structure fits, and nothing is said
   };
-  for (const Case& c : {Case{401, "1 atom site"}, Case{480, "80 atom sites"}}) {
+  for (const Case& c : {Case{400, nullptr}, Case{401, "1 atom site"}, Case{480, "80 atom sites"}}) {
     SCOPED_TRACE(c.sites);
     std::string extra;
     for (int k = 31; k <= c.sites; ++k)
@@ -886,16 +904,255 @@ TEST_F(CifImport, SitesBeyondTheProgramsCapacityAreLeftOutWithOneMessage) {
     qui.messages.clear();
     qui.atomsAtMessage.clear();
     ASSERT_TRUE(importText(Derived(p21c).added("H63' ", extra).text()));
-    EXPECT_EQ(qui.messages,
-              std::vector<std::string>{std::string(M::msgTooManyAtoms) +
-                                       "\rLeft out: " + c.leftOut + " beyond the first 400."});
-    EXPECT_EQ(qui.atomsAtMessage, std::vector<std::int64_t>{400});
+    std::vector<std::string> said;
+    if (c.leftOut)
+      said = {std::string(M::msgTooManyAtoms) + "\rLeft out: " + c.leftOut +
+              " beyond the first 400."};
+    EXPECT_EQ(qui.messages, said);
+    EXPECT_EQ(qui.atomsAtMessage, std::vector<std::int64_t>(said.size(), 400));
     EXPECT_EQ(M::natom, 400);
     EXPECT_EQ(M::chem(400), "Q400");
     EXPECT_EQ(fieldLines(f.atoms).size(), 400u);
     EXPECT_EQ(fieldLines(M::thermal).size(), 18u);
     M::interpret(f);
-    EXPECT_EQ(qui.messages.size(), 1u);
+    EXPECT_EQ(qui.messages.size(), said.size());
+  }
+}
+
+/// A structure in a cubic P1 cell of 10 Å: the cell and its one operator, then `loops`.
+std::string inCube(const std::string& loops) {
+  return "data_cube\n_cell_length_a 10\n_cell_length_b 10\n_cell_length_c 10\n"
+         "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+         "loop_\n_space_group_symop_operation_xyz\nx,y,z\n" +
+         loops;
+}
+
+const std::string siteLoop =
+    "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+    "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n";
+
+/// The head of an anisotropic loop: the label, then the `kind` (U, B or beta) of each term.
+std::string anisoHead(const std::string& kind, const std::vector<std::string>& terms = {
+                                                   "11", "22", "33", "12", "13", "23"}) {
+  std::string text = "loop_\n_atom_site_aniso_label\n";
+  for (const std::string& term : terms) text += "_atom_site_aniso_" + kind + "_" + term + "\n";
+  return text;
+}
+
+// A value that should be a number and is not, as a typing error or a row one value short gives,
+// refuses the file: its leading digits (1/4 as 1, 0.3x as 0.3) are no value to draw.
+TEST_F(CifImport, NonNumbersRefuseTheStructure) {
+  const std::string cube = inCube(siteLoop + "C1 C 0.1 0.1 0.1 0.02\nC2 C 0.2 0.1 0.1 0.02\n");
+  auto with = [&cube](const std::string& from, const std::string& to) {
+    std::string text = cube;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string cartesian =
+      "loop_\n_atom_site_label\n_atom_site_Cartn_x\n_atom_site_Cartn_y\n_atom_site_Cartn_z\n";
+  expectEachRefused({
+      {"a fraction for a cell length", with("_cell_length_a 10", "_cell_length_a 1/4"),
+       refused + "_cell_length_a is not a number: 1/4"},
+      {"letters after a cell length", with("_cell_length_b 10", "_cell_length_b 10abc"),
+       refused + "_cell_length_b is not a number: 10abc"},
+      {"a comma for a decimal point", with("_cell_angle_beta 90", "_cell_angle_beta 90,5"),
+       refused + "_cell_angle_beta is not a number: 90,5"},
+      {"letters after a coordinate", with("C2 C 0.2", "C2 C 0.2x"),
+       refused + "_atom_site_fract_x of C2 is not a number: 0.2x"},
+      // C1 one value short: C1 took C2's label as its U, an atom C sat at 0.10, 0.10, 0.02 and
+      // C2 was lost.
+      {"a row one value short",
+       inCube(siteLoop +
+              "C1 C 0.10 0.10 0.10\nC2 C 0.25 0.10 0.10 0.02 0.02\nC3 C 0.3x 0.1 0.1 0.02\n"),
+       refused + "_atom_site_U_iso_or_equiv of C1 is not a number: C2"},
+      {"a fraction of no value",
+       Derived(cifData / "hex_P-3m1_2013551_MgI2.cif")
+           .replaced("I 0.3333 0.6667", "I 1/3 2/3 1/0 0.0120(3) Uani d S 1 . . I")
+           .text(),
+       refused + "_atom_site_fract_z of I is not a number: 1/0"},
+      {"an exponent without digits", with("0.1 0.1 0.02\nC2", "0.1 0.1 2e\nC2"),
+       refused + "_atom_site_U_iso_or_equiv of C1 is not a number: 2e"},
+      {"a quoted value of two numbers", with("C2 C 0.2 0.1 0.1", "C2 C 0.2 '0.1 0.3' 0.1"),
+       refused + "_atom_site_fract_y of C2 is not a number: 0.1 0.3"},
+      {"a B_iso of letters",
+       inCube("loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+              "_atom_site_fract_z\n_atom_site_B_iso_or_equiv\nC1 0.1 0.1 0.1 high\n"),
+       refused + "_atom_site_B_iso_or_equiv of C1 is not a number: high"},
+      {"a Cartesian coordinate", inCube(cartesian + "C1 1.0 1.0 1.0.5\n"),
+       refused + "_atom_site_Cartn_z of C1 is not a number: 1.0.5"},
+      {"an anisotropic value",
+       cube + anisoHead("U") + "C1 0.02 0.02 0.02 0 0 0\nC2 0.02 x 0.02 0 0 0\n",
+       refused + "_atom_site_aniso_U_22 of C2 is not a number: x"},
+      {"a beta value",
+       cube + anisoHead("beta", {"11", "22", "33", "12"}) + "C1 0.001 0.001 0.001 -\n",
+       refused + "_atom_site_aniso_beta_12 of C1 is not a number: -"},
+  });
+}
+
+TEST_F(CifImport, NumbersWithTheirUncertaintiesReadAsTheirNumbers) {
+  ASSERT_TRUE(importText(inCube(siteLoop + "C1 C 0.110(l0) +.25 -1/4 1.5E-2(3)\n"
+                                           "C2 C '0.5' 0.5(1 0.5e+0 ?\n"
+                                           "C3 C 0.75 0.75 0.75 .\n")));
+  EXPECT_TRUE(qui.messages.empty());
+  ASSERT_EQ(M::natom, 3);
+  EXPECT_FLOAT_EQ(M::pp(1, 1), 0.11f);
+  EXPECT_FLOAT_EQ(M::pp(2, 1), 0.25f);
+  EXPECT_FLOAT_EQ(M::pp(3, 1), -0.25f);
+  EXPECT_FLOAT_EQ(M::tp(1, 1), 0.015f);
+  for (int j = 1; j <= 3; ++j) EXPECT_FLOAT_EQ(M::pp(j, 2), 0.5f) << j;
+  // An unknown U, ? or ., leaves the atom without an isotropic value, as before.
+  EXPECT_EQ(fieldLines(f.atoms)[1], "C2 C 0.5 0.5(1 0.5e+0 ? . . .");
+  EXPECT_EQ(fieldLines(f.atoms)[2], "C3 C 0.75 0.75 0.75 ? . . .");
+  EXPECT_EQ(M::tp(1, 2), 0.0f);
+  EXPECT_EQ(M::tp(1, 3), 0.0f);
+}
+
+// Of several structures, one that cannot be imported is passed over as before, whatever the
+// reason: the others are offered.
+TEST_F(CifImport, AStructureWithANonNumberIsPassedOverBesideOthers) {
+  std::string bad = block("bad");
+  bad.replace(bad.find("O1 O 0.4"), 8, "O1 O 0.4a");
+  ASSERT_TRUE(importText(bad + block("good", "_chemical_formula_sum 'good'\n")));
+  EXPECT_TRUE(qui.messages.empty());
+  EXPECT_TRUE(qui.asked.empty());
+  EXPECT_EQ(f.title, "good");
+  EXPECT_EQ(M::natom, 2);
+}
+
+// A dummy site marks a point that is no atom, often at -1, -1, -1: drawn as an atom it was chosen
+// by Quick Start and bonded, 1.386 Å from C1.
+TEST_F(CifImport, DummySitesAreLeftOutAndSaid) {
+  const std::string sites =
+      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_adp_type\n_atom_site_calc_flag\n"
+      "C1 C 0.08 0.08 0.08 0.02 Uani d\nX1 . -1 -1 -1 ? . dum\nC2 C 0.2 0.08 0.08 0.02 Uiso d\n"
+      "Cg2 . ? ? ? ? . DUM\n" +
+      anisoHead("U") + "C1 0.01 0.02 0.03 0 0 0\nX1 0.01 0.01 0.01 0 0 0\n";
+  ASSERT_TRUE(importText(inCube(sites)));
+  EXPECT_EQ(
+      qui.messages,
+      std::vector<std::string>{
+          "Left out, as they are dummy sites (_atom_site_calc_flag dum), not atoms: X1, Cg2."});
+  EXPECT_EQ(atomNames(), (std::vector<std::string>{"C1", "C2"}));
+  EXPECT_EQ(f.list2.size(), 2u);
+  EXPECT_EQ(M::thermal, "C1 0.01 0.02 0.03 0 0 0 8\r");  // X1's row goes with its site
+  EXPECT_EQ(M::tp(7, 1), 8.0f);
+  // A file of dummy sites alone holds no structure.
+  expectEachRefused({{"dummy sites only",
+                      inCube("loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                             "_atom_site_fract_z\n_atom_site_calc_flag\nX1 -1 -1 -1 dum\n"
+                             "C1 ? 0 0 d\n"),
+                      refused + "No atom site is an atom with known coordinates (C1, X1)."}});
+}
+
+// An anisotropic loop without some of its columns: the cross terms it lacks read as 0, and an
+// atom without all three diagonal terms keeps its isotropic value instead of an ellipsoid of
+// no size (U_22 read as 0 gave radii of -0.129 on every axis); the notes say which.
+TEST_F(CifImport, AnisotropicLoopsLackingTermsSaySo) {
+  const std::string sites = siteLoop + "C1 C 0.1 0.1 0.1 0.02\nC2 C 0.2 0.1 0.1 0.02\n";
+  const double iso = std::sqrt(0.02);
+  const char* const noDiagonal =
+      "Anisotropic values left out, as U_11, U_22 or U_33 is missing or unknown; these atoms keep "
+      "their isotropic values: ";
+  struct Case {
+    const char* name;
+    std::string aniso;
+    std::string message;
+    std::string thermal;
+    std::array<double, 2> smallest;  // the smallest radius of C1 and of C2
+  };
+  const Case cases[] = {
+      {"11, 33 and 12 only",
+       anisoHead("U", {"11", "33", "12"}) + "C1 0.01 0.04 0.001\nC2 0.01 0.04 0.001\n",
+       noDiagonal + std::string("C1, C2."),
+       "",
+       {iso, iso}},
+      {"no 13 and 23",
+       anisoHead("U", {"11", "22", "33", "12"}) + "C1 0.01 0.04 0.09 0\nC2 0.04 0.04 0.04 0\n",
+       "Anisotropic values read as 0, as the file does not give them: _atom_site_aniso_U_13, "
+       "_atom_site_aniso_U_23.",
+       "C1 0.01 0.04 0.09 0 0 0 8\rC2 0.04 0.04 0.04 0 0 0 8\r",
+       {0.1, 0.2}},
+      {"a diagonal term and a cross term unknown",
+       anisoHead("U") + "C1 0.01 ? 0.09 0 0 0\nC2 0.04 0.04 0.04 0 . 0\n",
+       "Anisotropic cross terms read as 0, as they are unknown: C2.\r" + std::string(noDiagonal) +
+           "C1.",
+       "C2 0.04 0.04 0.04 0 0 0 8\r",
+       {iso, 0.2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    M::reset();
+    qui.messages.clear();
+    ASSERT_TRUE(importText(inCube(sites + c.aniso)));
+    EXPECT_EQ(qui.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(M::thermal, c.thermal);
+    ASSERT_EQ(M::natom, 2);
+    for (std::int64_t n = 1; n <= 2; ++n) {
+      EXPECT_NEAR(M::ev(1, n), c.smallest[std::size_t(n - 1)], 1e-5) << n;
+      for (int k = 2; k <= 3; ++k) EXPECT_GE(M::ev(k, n), M::ev(1, n));
+    }
+  }
+  EXPECT_EQ(M::tp(7, 1), 6.0f);  // C1 of the last: its isotropic value
+  EXPECT_FLOAT_EQ(M::tp(1, 1), 0.02f);
+}
+
+// An R group named only by its H-M symbol: the cell tells hexagonal axes (a = b, gamma 120), with
+// the translations of their centring, from rhombohedral ones.
+TEST_F(CifImport, AnRGroupSymbolGivesTheElementsOfItsCellsAxes) {
+  struct Case {
+    const char* name;
+    const char* cell;
+    std::int64_t elements;
+  };
+  const Case cases[] = {
+      {"hexagonal axes",
+       "_cell_length_a 4.3\n_cell_length_b 4.3\n_cell_length_c 30\n_cell_angle_alpha 90\n"
+       "_cell_angle_beta 90\n_cell_angle_gamma 120\n",
+       36},
+      {"rhombohedral axes",
+       "_cell_length_a 10.4\n_cell_length_b 10.4\n_cell_length_c 10.4\n_cell_angle_alpha 24\n"
+       "_cell_angle_beta 24\n_cell_angle_gamma 24\n",
+       12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    M::reset();
+    qui.messages.clear();
+    ASSERT_TRUE(importText(std::string("data_r\n_symmetry_space_group_name_H-M 'R -3 m'\n") +
+                           c.cell + siteLoop + "Bi1 Bi 0 0 0.4 0.01\n"));
+    EXPECT_TRUE(qui.messages.empty());
+    EXPECT_EQ(M::nsym, c.elements);
+    const std::vector<std::string> ops = fieldLines(f.symmetry);
+    EXPECT_EQ(ops.size(), std::size_t(c.elements));
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "x+2/3, y+1/3, z+1/3"), c.elements == 36 ? 1 : 0);
+  }
+}
+
+// B_ij of a few tenths of Å² (a cold, stiff structure) are B: only a loop whose diagonals all lie
+// below 0.1 carries beta values under the B tags.
+TEST_F(CifImport, BTagsReadAsBetaOnlyWhenEveryDiagonalIsBelowATenth) {
+  struct Case {
+    const char* diagonals;
+    float type;
+    double smallest;  // the smallest radius, Å
+  };
+  const double eightPi2 = 8 * M_PI * M_PI, twoPi2 = 2 * M_PI * M_PI;
+  const Case cases[] = {
+      {"0.5 0.6 0.8", 4, std::sqrt(0.5 / eightPi2)},
+      {"0.1 0.2 0.3", 4, std::sqrt(0.1 / eightPi2)},
+      {"0.05 0.06 0.099", 0, std::sqrt(0.05 * 100 / twoPi2)},  // beta_11 = 2 pi^2 a*^2 U_11
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diagonals);
+    M::reset();
+    qui.messages.clear();
+    ASSERT_TRUE(importText(inCube(siteLoop + "C1 C 0.1 0.1 0.1 0.02\n" + anisoHead("B") + "C1 " +
+                                  c.diagonals + " 0 0 0\n")));
+    EXPECT_TRUE(qui.messages.empty());
+    ASSERT_EQ(M::natom, 1);
+    EXPECT_EQ(M::tp(7, 1), c.type);
+    EXPECT_NEAR(M::ev(1, 1), c.smallest, 1e-5);
   }
 }
 
