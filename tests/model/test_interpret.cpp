@@ -589,6 +589,8 @@ TEST_F(Interpret, SymmetryLinesThatMakeNoElementAreRefused) {
       {"xyz", "The symmetry line 2, \"xyz\", is not a symmetry element"},
       {"x, x, z", "The symmetry line 2, \"x, x, z\", is not a symmetry element"},
       {"x+1/2, z", "The symmetry line 2, \"x+1/2, z\", is not a symmetry element"},
+      {"-x,-y,-z; x,y,z", "The symmetry line 2, \"-x,-y,-z; x,y,z\", is not a symmetry element"},
+      {"-x,-y,-z,", ""},
       {"1 -x,-y,-z", ""},
       {"- x, -y, - z", ""},
       {"2 '-x, -y, -z'", ""},
