@@ -259,18 +259,6 @@ void carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
   kind(n) = values.kind != 0 ? values.kind : style;
 }
 
-// Whether a symmetry line goes on past its third part ('x,y,z; -x,-y,-z' pasted on one line):
-// the rows would take letters of the next element. A comma closing the line adds nothing.
-bool morePartsThanRows(std::string_view line) {
-  std::size_t at = 0;
-  for (int commas = 0; commas < 3; ++commas) {
-    at = line.find(',', at);
-    if (at == std::string_view::npos) return false;
-    ++at;
-  }
-  return line.find_first_not_of(" \t,", at) != std::string_view::npos;
-}
-
 // The centre of the atoms, as the drawing origin of a structure that has none of its own yet.
 void originAtAtomCentre() {
   double sum[4] = {};
@@ -322,7 +310,7 @@ bool fieldsToModel(ParamFields& f) {
     }
     // A line read to a row without x, y or z would flatten every image onto a plane, and one
     // that runs on into a further element would shear them.
-    if (!regularElement(nsym) || morePartsThanRows(line))
+    if (!regularElement(nsym) || runsOnPastItsRows(line))
       return refused("The symmetry line " + std::to_string(nsym) + ", \"" + line +
                      "\", is not a symmetry element: it needs three parts, such as -x, y+1/2, "
                      "-z, that keep the cell's volume.");

@@ -152,6 +152,20 @@ bool regularElement(std::int64_t n) {
   return std::fabs(det) == 1;
 }
 
+bool runsOnPastItsRows(const std::string& typed) {
+  const std::string text = tidied(typed);
+  const char separator = text.find(',') != std::string::npos    ? ','
+                         : text.find('\t') != std::string::npos ? '\t'
+                                                                : ' ';
+  std::size_t at = 0;
+  for (int k = 0; k < 3; ++k) {
+    at = text.find(separator, at);
+    if (at == std::string::npos) return false;
+    ++at;
+  }
+  return std::any_of(text.begin() + std::ptrdiff_t(at), text.end(), isCoordinateLetter);
+}
+
 bool symmetry(const std::string& typed) {
   if (nsym >= maxUsableSym) return false;  // the element number would not fit a designator code
   ++nsym;

@@ -14,6 +14,9 @@ bool symmetry(const std::string& text);
 /// Whether element n turns the cell onto itself: its rotation has determinant 1 or -1. A row
 /// without x, y or z, or two rows alike, would flatten every image onto a plane.
 bool regularElement(std::int64_t n);
+/// Whether a text goes on past its three rows into a further element ('x,y,z; -x,-y,-z' or
+/// 'x y z -x' on one line), which its third row would otherwise read letters from.
+bool runsOnPastItsRows(const std::string& text);
 /// A translation as a row of a symmetry line reads it ('2/3', '.6667', '-1/3'): reduced into
 /// [0, 1), a value within 5e-4 of a multiple of 1/24 taken as that multiple.
 float translationOf(std::string_view text);
