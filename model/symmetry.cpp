@@ -95,11 +95,9 @@ float translation(std::string_view part) {
   if (!std::isfinite(sum)) return 0;
   double t = sum - std::floor(sum);
   // Translations are multiples of 1/24 (halves, thirds, quarters, sixths, eighths, twelfths). A
-  // decimal written to four places ('.1667', '.3333') is taken as the fraction it rounds, so an
-  // element saved and read back is the same element.
-  // The Parameters window shows translations to three decimals ('.333', '.167'); a value within
-  // the rounding of that form is the multiple it shows, so opening and closing the window, or
-  // reading a centring typed as decimals, leaves the element as it was.
+  // decimal within the rounding of the Parameters window's three places ('.333', '.167') or the
+  // file's four ('.3333') is the multiple it rounds, so an element shown and read back, saved and
+  // loaded, or a centring typed as decimals, is the exact element.
   const double steps = t * 24;
   if (std::fabs(steps - std::round(steps)) <= 24 * 5e-4) t = std::round(steps) / 24;
   if (t >= 1) t -= 1;
