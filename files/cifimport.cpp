@@ -72,50 +72,17 @@ std::string valueText(cif::Block& block, const char* tag) {
 }
 
 /// A number field's text for the atom line: a simple fraction p/q (coordinates such as 1/4 or
-/// 3/4) becomes its value, which the lenient reading of the line would take as p alone.
+/// 3/4) becomes its value, which the line then carries as a plain number.
 std::string number(const std::string& raw, const char* missing) {
   std::string s = field(raw, missing);
-  const std::size_t slash = s.find('/');
-  if (slash == std::string::npos) return s;
-  std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
-  auto digits = [&s](std::size_t from, std::size_t to) {
-    if (from >= to) return false;
-    for (std::size_t k = from; k < to; ++k)
-      if (s[k] < '0' || s[k] > '9') return false;
-    return true;
-  };
-  if (!digits(i, slash) || !digits(slash + 1, s.size())) return s;
-  const double q = kelvaro::val(s.substr(slash + 1));
-  if (q == 0) return s;
-  return kelvaro::plain(float(kelvaro::val(s.substr(0, slash)) / q));
+  if (const std::optional<double> value = kelvaro::fractionValue(s))
+    return kelvaro::plain(float(*value));
+  return s;
 }
 
-/// Whether a value's text, as the import reads it, is a number: an optional sign, digits with an
-/// optional decimal point, an optional exponent, and optionally a standard uncertainty in brackets,
-/// which is not read. A malformed uncertainty does not change the number before it. ? and . are
+/// Whether a value's text, as the import reads it, is a number (kelvaro::isNumber). ? and . are
 /// no value rather than another value, and pass.
-bool isNumber(std::string_view s) {
-  if (s == "?" || s == ".") return true;
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  auto digits = [&s, &i] {
-    const std::size_t from = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    return i - from;
-  };
-  std::size_t mantissa = digits();
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (digits() == 0) return false;
-  }
-  return i == s.size() || s[i] == '(';
-}
+bool isNumber(std::string_view s) { return s == "?" || s == "." || kelvaro::isNumber(s); }
 
 std::string joined(const std::vector<std::string>& names) {
   std::string out;

@@ -1,12 +1,15 @@
 #include "model/atomline.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "model/designator.h"
+#include "model/interpret.h"
 #include "model/module1.h"
 #include "model/text.h"
 #include "model/textutil.h"
@@ -19,9 +22,11 @@ constexpr std::string_view separators = ",\t ";
 constexpr const char* coordinateMask = "\\ 0.00000;-0.00000;\\ 0.00000";
 constexpr const char* isotropicMask = "\\ 0.0000;-0.0000;\\ 0.0000";
 
-// The leading number of a field as a Single; a value beyond the Single range saturates, so the
+// A field's number as a Single: a simple fraction p/q is its value, as in symmetry lines and
+// CIF files; anything else its leading number. A value beyond the Single range saturates, so the
 // check that follows can name it.
 float number(std::string_view field) {
+  if (const std::optional<double> value = kelvaro::fractionValue(field)) return single(*value);
   return kelvaro::valSingle(field, kelvaro::PastSingle::saturate);
 }
 
@@ -34,12 +39,6 @@ std::string_view between(std::string_view s, std::int64_t from, std::int64_t to)
 }
 
 std::string_view rest(std::string_view s, std::int64_t from) { return between(s, from, -1); }
-
-bool hasDigit(std::string_view s) {
-  for (char ch : s)
-    if (ch >= '0' && ch <= '9') return true;
-  return false;
-}
 
 std::string commas(std::string text) {
   for (char& ch : text)
@@ -61,11 +60,24 @@ std::vector<std::string_view> words(std::string_view s) {
   return out;
 }
 
+// How a line divides into an atom's fields, before anything is read from them.
+struct Split {
+  bool atom = false;    // the line holds a separator
+  bool cifRow = false;  // a row of a CIF atom-site loop: label, type symbol, x, y, z, U, ...
+  std::string_view name;
+  std::array<std::string_view, 3> coordinate;  // x, y, z as written; empty when not given
+  std::vector<std::string_view> cif;           // a CIF row's fields from x on
+  std::string_view typeSymbol;                 // a CIF row's type symbol
+  std::string_view extra;              // a field after name x y z in a row separated by blanks
+  std::optional<std::string> comment;  // the comma form's comment, when it keeps one
+};
+
 // The comma form: name, x, y, z [, comment] or [, unread field, comment].
-void readCommaForm(std::string_view line, std::int64_t n, std::int64_t first, std::int64_t second,
-                   std::string_view& x, std::string_view& y, std::string_view& z) {
+void splitCommaForm(std::string_view line, std::int64_t first, Split& out) {
+  auto& [x, y, z] = out.coordinate;
+  const std::int64_t second = cpos(line, separators, first + 1);
   x = between(line, first + 1, second);
-  if (second < 0) return;  // one separator only: y and z read 0
+  if (second < 0) return;  // one separator only: no y or z
   const std::int64_t third = cpos(line, ",", second + 1);
   if (third < 0) {
     // No comma after x: y and z are the next fields separated by blanks or tabs, if any.
@@ -83,29 +95,60 @@ void readCommaForm(std::string_view line, std::int64_t n, std::int64_t first, st
   z = between(line, third + 1, fourth);
   const std::int64_t fifth = cpos(line, ",", fourth + 1);
   if (fifth >= 0) {
-    other(n) = std::string(rest(line, fifth + 1));
+    out.comment = std::string(rest(line, fifth + 1));
   } else {
     // A lone last field is a comment only when it reads as words ('calc', 'riding'), not as a
     // number left over from another program's columns.
     const std::string_view last = rest(line, fourth + 1);
-    if (cpos(last, "ac", 0) >= 0) other(n) = std::string(last);
+    if (cpos(last, "ac", 0) >= 0) out.comment = std::string(last);
   }
 }
 
-// A row of a CIF atom-site loop from x on: x, y, z, U(iso), ADP type, occupancy, ...
-void readCifRow(const std::vector<std::string_view>& f, std::int64_t n, std::string_view& x,
-                std::string_view& y, std::string_view& z) {
+// Whether a field of a blank-separated row is written as a number would be (a digit, a sign or
+// a point first), so that it is x and not a type symbol such as C, Fe3+ or ?.
+bool writtenAsNumber(std::string_view field) {
+  const char ch = field.empty() ? ' ' : field.front();
+  return (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.';
+}
+
+Split split(const std::string& line) {
+  Split out;
+  const std::int64_t first = cpos(line, separators, 0);
+  if (first < 0) return out;
+  out.atom = true;
+  if (line[static_cast<std::size_t>(first)] == ',') {
+    out.name = trimText(between(line, 0, first));
+    splitCommaForm(line, first, out);
+    return out;
+  }
+  // No comma: fields separated by blanks or tabs, in runs as aligned columns have them.
+  const std::vector<std::string_view> f = words(line);
+  out.name = f.empty() ? std::string_view{} : trimText(f[0]);
+  if (f.size() >= 2 && !writtenAsNumber(f[1])) {
+    out.cifRow = true;
+    out.typeSymbol = f[1];
+    out.cif.assign(f.begin() + 2, f.end());
+    for (std::size_t k = 0; k < 3 && k < out.cif.size(); ++k) out.coordinate[k] = out.cif[k];
+    return out;
+  }
+  for (std::size_t k = 0; k < 3 && k + 1 < f.size(); ++k) out.coordinate[k] = f[k + 1];
+  if (f.size() > 4) out.extra = f[1];
+  return out;
+}
+
+// '?' and '.' stand for a value a CIF row does not give.
+bool unknownValue(std::string_view field) { return field == "?" || field == "."; }
+
+// A row of a CIF atom-site loop from x on: U(iso), ADP type, occupancy, ... (x, y, z are read
+// with the other form's).
+void readCifRow(const std::vector<std::string_view>& f, std::int64_t n) {
   auto field = [&](std::size_t i) { return i < f.size() ? f[i] : std::string_view{}; };
-  x = field(0);
-  y = field(1);
-  z = field(2);
   tp(1, n) = number(field(3));
   tp(tpType, n) = 6;
   std::string note;
   const std::string_view occupancy = field(5);
   // '.' and '?' leave the occupancy at its default of one.
-  const bool full =
-      occupancy.empty() || occupancy == "." || occupancy == "?" || kelvaro::val(occupancy) == 1;
+  const bool full = occupancy.empty() || unknownValue(occupancy) || kelvaro::val(occupancy) == 1;
   if (!full) note = std::string(occupancy) + " atom ";
   for (std::size_t i = 6; i < f.size(); ++i)
     if (kelvaro::lower(f[i]).find("calc") != std::string::npos) {
@@ -116,6 +159,31 @@ void readCifRow(const std::vector<std::string_view>& f, std::int64_t n, std::str
 }
 
 }  // namespace
+
+const char* const atomLineForms =
+    "An atom line gives name, x, y, z with commas, as C1, 0.1, 0.2, 0.3, or is a CIF row, as "
+    "C1 C 0.1 0.2 0.3 0.02.";
+
+std::string atomLineProblem(const std::string& line) {
+  const Split f = split(line);
+  if (!f.atom) return {};
+  if (!f.extra.empty())
+    return "it has more than a name, x, y and z separated by blanks, so it reads as a CIF row, "
+           "yet its type symbol, " +
+           std::string(f.extra) + ", is a number";
+  static const char* const axes[3] = {"x", "y", "z"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string_view value = trimText(f.coordinate[k]);
+    if (value.empty()) return "it gives no " + std::string(axes[k]) + " coordinate";
+    if (!kelvaro::isNumber(value) && !kelvaro::fractionValue(value) &&
+        !(f.cifRow && unknownValue(value)))
+      return "its " + std::string(axes[k]) + " coordinate, " + std::string(value) +
+             ", is not a number";
+  }
+  if (f.cifRow && f.cif.size() > 3 && !kelvaro::isNumber(f.cif[3]) && !unknownValue(f.cif[3]))
+    return "its isotropic U, " + std::string(f.cif[3]) + ", is not a number";
+  return {};
+}
 
 std::string atomRow(std::int64_t n) {
   std::string row = aright(std::to_string(n), 3);
@@ -132,8 +200,8 @@ std::string atomRow(std::int64_t n) {
 }
 
 std::string positional(const std::string& line, bool* refused) {
-  const std::int64_t first = cpos(line, separators, 0);
-  if (first < 0) return " ";
+  const Split f = split(line);
+  if (!f.atom) return " ";
   if (natom >= maxAtoms) {
     if (refused) *refused = true;
     return " ";
@@ -141,35 +209,10 @@ std::string positional(const std::string& line, bool* refused) {
   ++natom;
   const std::int64_t n = natom;
   other(n).clear();
-
-  std::string_view x, y, z;
-  if (line[static_cast<std::size_t>(first)] == ',') {
-    const std::int64_t second = cpos(line, separators, first + 1);
-    // The second field of a comma line is x; in a CIF row it is the type symbol, with no digit.
-    if (hasDigit(between(line, first + 1, second))) {
-      readCommaForm(line, n, first, second, x, y, z);
-    } else {
-      std::vector<std::string_view> f;
-      if (second >= 0) f = words(rest(line, second + 1));
-      readCifRow(f, n, x, y, z);
-    }
-    chem(n) = std::string(trimText(between(line, 0, first)));
-  } else {
-    // No comma: fields separated by blanks or tabs, in runs as aligned columns have them.
-    std::vector<std::string_view> f = words(line);
-    f.resize(std::max<std::size_t>(f.size(), 4));
-    chem(n) = std::string(trimText(f[0]));
-    if (hasDigit(f[1])) {
-      x = f[1];
-      y = f[2];
-      z = f[3];
-    } else {
-      readCifRow(std::vector<std::string_view>(f.begin() + 2, f.end()), n, x, y, z);
-    }
-  }
-  pp(1, n) = number(x);
-  pp(2, n) = number(y);
-  pp(3, n) = number(z);
+  chem(n) = std::string(f.name);
+  if (f.comment) other(n) = *f.comment;
+  if (f.cifRow) readCifRow(f.cif, n);
+  for (int j = 1; j <= 3; ++j) pp(j, n) = number(f.coordinate[std::size_t(j - 1)]);
   if (kind(n) == 0) kind(n) = 12;
 
   std::string row = atomRow(n);

@@ -1,6 +1,6 @@
 #pragma once
 // Atom lines: the comma form 'C1, 0.1, 0.2, 0.3, comment' and the blank-separated row of a CIF
-// atom-site loop, read into the next atom of the parameter list.
+// atom-site loop ('C1 C 0.1 0.2 0.3 0.02'), read into the next atom of the parameter list.
 
 #include <cstdint>
 #include <string>
@@ -14,5 +14,15 @@ std::string positional(const std::string& line, bool* refused = nullptr);
 /// The display row of atom n: its number, its name right-justified in six columns (a longer name
 /// keeps its last six characters), x, y, z, the isotropic value or "   aniso", and the comment.
 std::string atomRow(std::int64_t n);
+
+/// Why a line cannot be read as an atom, as a phrase ("its y coordinate, abc, is not a number",
+/// "it gives no z coordinate"); empty when it can, or when it holds no separator and so no atom.
+/// x, y and z must be numbers (a standard uncertainty in brackets, or a fraction such as 1/4,
+/// allowed; ? and . in a CIF row), and so must a CIF row's isotropic U where it gives one. A row
+/// separated by blanks whose second field is written as a number reads as name, x, y, z and may
+/// hold nothing more: with more it would be a CIF row whose type symbol is a number.
+std::string atomLineProblem(const std::string& line);
+/// The two forms an atom line takes, for a message that refuses one.
+extern const char* const atomLineForms;
 
 }  // namespace Module1

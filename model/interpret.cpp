@@ -1,6 +1,7 @@
 #include "model/interpret.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -36,31 +37,7 @@ bool isIsotropic(std::int64_t n) {
 
 // Whether a field is one number and nothing else, with an optional standard uncertainty:
 // "0.025", "-.5", "1e-3", "0.0345(6)"; not "1 atom", "calc" or "".
-bool isNumberText(std::string_view s) {
-  s = trimText(s);
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    const std::size_t from = j;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
-    if (j > from) i = j;
-  }
-  if (i < s.size() && s[i] == '(') {
-    std::size_t j = i + 1;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
-    if (j > i + 1 && j < s.size() && s[j] == ')') i = j + 1;
-  }
-  return i == s.size();
-}
+bool isNumberText(std::string_view s) { return kelvaro::isNumber(trimText(s)); }
 
 std::vector<std::string_view> commaFields(std::string_view line) {
   std::vector<std::string_view> out;
@@ -137,26 +114,33 @@ void followSelectionsToTheirAtoms() {
   latom = kept;
 }
 
-/// The lines of a field as Interpret reads them: blanks tidied, up to the first empty line.
-std::vector<std::string> readLines(std::string_view text) {
-  std::vector<std::string> out;
+/// A line of a field as Interpret reads it: its number in the field (from 1, counting every
+/// line) and its text with the blanks tidied.
+struct Line {
+  std::size_t number = 0;
+  std::string text;
+};
+
+/// The lines of a field that hold anything: a line that is empty or holds only blanks and tabs
+/// is passed over (pasted text often has them between groups of lines), every other line read.
+std::vector<Line> readLines(std::string_view text) {
+  std::vector<Line> out;
+  std::size_t number = 0;
   for (const std::string& raw : textLines(text)) {
+    ++number;
     std::string line = removespace(raw);
-    if (line.empty()) break;
-    out.push_back(std::move(line));
+    if (!line.empty()) out.push_back({number, std::move(line)});
   }
   return out;
 }
 
-// Where the lines that Interpret reads end: just after the last of them, before the line end
-// that leads to the first empty line. Text after that is the user's and is never read.
+// Where the lines that Interpret reads end: just after the last line that holds anything.
 std::size_t readPartEnd(const std::string& text) {
   std::size_t pos = 0, end = 0;
   while (pos < text.size()) {
     std::size_t e = text.find_first_of("\r\n", pos);
     if (e == std::string::npos) e = text.size();
-    if (removespace(text.substr(pos, e - pos)).empty()) break;
-    end = e;
+    if (!removespace(text.substr(pos, e - pos)).empty()) end = e;
     pos = e;
     if (pos < text.size()) pos += (text.compare(pos, 2, "\r\n") == 0) ? 2 : 1;
   }
@@ -176,19 +160,35 @@ void addSymmetryLine(std::string& text, const std::string& line) {
   }
 }
 
-void addCentredElements(ParamFields& f) {
-  const std::string text = removespace(f.centering);
-  const std::int64_t first = cpos(text, separators, 0);
-  if (first < 0) return;
-  const std::int64_t second = cpos(text, separators, first + 1);
-  if (second < 0) return;
-  const auto a1 = static_cast<std::size_t>(first), a2 = static_cast<std::size_t>(second);
+/// The three translations of a centering field ('.5,.5,0', '2/3 1/3 1/3'), separated by commas,
+/// tabs or blanks; nothing when the field is empty. A field that holds anything else is named in
+/// `problem`.
+std::optional<std::array<float, 3>> centeringOf(const std::string& field, std::string& problem) {
+  const std::string text = removespace(field);
+  if (text.empty()) return std::nullopt;
+  std::vector<std::string_view> values;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i)
+    if (i == text.size() || text[i] == ',' || text[i] == '\t' || text[i] == ' ') {
+      if (i > from) values.push_back(std::string_view(text).substr(from, i - from));
+      from = i + 1;
+    }
+  const bool three = values.size() == 3 && std::all_of(values.begin(), values.end(), [](auto v) {
+                       return kelvaro::isNumber(v) || kelvaro::fractionValue(v);
+                     });
+  if (!three) {
+    problem = "The centering position, \"" + text +
+              "\", does not give three translations, such as .5,.5,0 for a C-centered lattice.";
+    return std::nullopt;
+  }
   // Read as a row of a symmetry line reads its translation: '2/3' is two thirds, and '.667'
   // or '.666667' the multiple of 1/24 it rounds, so an R or F centring is exact.
-  const std::string_view all = text;
-  const float shift[4] = {0, translationOf(all.substr(0, a1)),
-                          translationOf(all.substr(a1 + 1, a2 - a1 - 1)),
-                          translationOf(all.substr(a2 + 1))};
+  return std::array<float, 3>{translationOf(values[0]), translationOf(values[1]),
+                              translationOf(values[2])};
+}
+
+void addCentredElements(ParamFields& f, const std::array<float, 3>& centering) {
+  const float shift[4] = {0, centering[0], centering[1], centering[2]};
 
   const std::int64_t count = nsym;
   std::vector<std::string> texts;
@@ -277,6 +277,12 @@ bool fieldsToModel(ParamFields& f) {
     refuse(problem);
     return false;
   }
+  std::string centeringProblem;
+  const std::optional<std::array<float, 3>> centering = centeringOf(f.centering, centeringProblem);
+  if (!centeringProblem.empty()) {
+    refuse(centeringProblem);
+    return false;
+  }
   const StructureCopy before;
   const ParamFields typed = f;
   auto refused = [&](const std::string& problem) {
@@ -295,7 +301,7 @@ bool fieldsToModel(ParamFields& f) {
 
   nsym = 0;
   bool full = false;
-  for (const std::string& line : readLines(f.symmetry)) {
+  for (const auto& [number, line] : readLines(f.symmetry)) {
     // A line without separators reads nothing into its slot: an element left there by an earlier
     // reading must not stand in for it.
     if (nsym < maxSym)
@@ -311,18 +317,22 @@ bool fieldsToModel(ParamFields& f) {
     // A line read to a row without x, y or z would flatten every image onto a plane, and one
     // that runs on into a further element would shear them.
     if (!regularElement(nsym) || runsOnPastItsRows(line))
-      return refused("The symmetry line " + std::to_string(nsym) + ", \"" + line +
+      return refused("The symmetry line " + std::to_string(number) + ", \"" + line +
                      "\", is not a symmetry element: it needs three parts, such as -x, y+1/2, "
                      "-z, that keep the cell's volume.");
   }
-  if (!full) addCentredElements(f);
+  if (!full && centering) addCentredElements(f, *centering);
   f.list1.clear();
   for (std::int64_t n = 1; n <= nsym; ++n) f.list1.push_back(symmetryRow(n));
 
   f.list2.clear();
   std::multimap<std::string, Carried> carried = carriedByName();
   natom = 0;
-  for (const std::string& line : readLines(f.atoms)) {
+  for (const auto& [number, line] : readLines(f.atoms)) {
+    // A value that is no number would be drawn from its leading digits, or as 0.
+    if (const std::string problem = atomLineProblem(line); !problem.empty())
+      return refused("The atom line " + std::to_string(number) + ", \"" + line +
+                     "\", cannot be read: " + problem + "." + CR + atomLineForms);
     bool refusedByCapacity = false;
     const std::int64_t held = natom;
     if (natom < maxAtoms) {
@@ -343,7 +353,8 @@ bool fieldsToModel(ParamFields& f) {
     f.list2.push_back(atomRow(natom));
   }
   if (!thermal.empty())
-    if (const std::string problem = thermalRowsProblem(thermal); !problem.empty())
+    if (const std::string problem = thermalRowsProblem(thermal, isFirstOrder(aniso));
+        !problem.empty())
       return refused(problem);
   if (originPending && natom >= 1) originAtAtomCentre();
   followSelectionsToTheirAtoms();
@@ -465,14 +476,9 @@ void newStructure(ParamFields& f) {
 }
 
 void moveHToEnd(ParamFields& f) {
-  const std::vector<std::string> raw = textLines(f.atoms);
+  // Every line that holds anything is an atom line; blank lines are passed over and dropped.
   std::vector<std::string> lines;
-  std::size_t end = 0;  // the first line not taken: the empty line and what follows stay as written
-  for (; end < raw.size(); ++end) {
-    std::string line = removespace(raw[end]);
-    if (line.empty()) break;
-    lines.push_back(std::move(line));
-  }
+  for (Line& line : readLines(f.atoms)) lines.push_back(std::move(line.text));
   std::stable_partition(lines.begin(), lines.end(),
                         [](const std::string& line) { return line[0] != 'H' && line[0] != 'h'; });
 
@@ -510,7 +516,6 @@ void moveHToEnd(ParamFields& f) {
 
   std::string text;
   for (const std::string& line : lines) text += line + CR;
-  for (std::size_t k = end; k < raw.size(); ++k) text += raw[k] + CR;
   f.atoms = text;
   translate = 0;
   if (!interpret(f)) before.restore();

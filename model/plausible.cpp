@@ -30,6 +30,10 @@ std::string cellProblem(const std::array<std::string, 6>& values, CellSource sou
   for (int k = 0; k < 6; ++k) {
     const std::string text(trimText(values[std::size_t(k)]));
     if (text.empty()) continue;  // not given: the cell's default
+    // Its leading digits are no value: '9,3' is not 9 Å, nor '1/4' 1 degree.
+    if (!kelvaro::isNumber(text))
+      return "The cell " + std::string(k < 3 ? "edge " : "angle ") +
+             (k < 3 ? edgeNames[k] : angleNames[k - 3]) + " (" + text + ") is not a number.";
     const double v = cellValue(text);
     if (v == 0 && source == CellSource::typed) continue;
     if (k < 3) {

@@ -22,9 +22,9 @@ inline constexpr double maxCellEdge = 10000;
 enum class CellSource { typed, file };
 
 /// Why the six cell values (a, b, c, alpha, beta, gamma as texts; an empty text gives none, the
-/// default) cannot be a cell, naming the first impossible value; empty when they can. An edge
-/// must be above 0 and at most 10000 Å, an angle between 0 and 180 degrees, and the three angles
-/// must leave the cell a volume.
+/// default) cannot be a cell, naming the first impossible value; empty when they can. Each given
+/// value must be a number (kelvaro::isNumber), an edge above 0 and at most 10000 Å, an angle
+/// between 0 and 180 degrees, and the three angles must leave the cell a volume.
 std::string cellProblem(const std::array<std::string, 6>& values, CellSource source);
 
 /// The number a cell field holds: the leading number of the text trimmed of white space and line

@@ -1,5 +1,6 @@
 #include "model/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -226,6 +227,57 @@ double val(std::string_view text) {
     return 0.0;
   }
   return negative ? -result : result;
+}
+
+namespace {
+
+std::string_view withoutBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool allDigits(std::string_view s) {
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+}  // namespace
+
+bool isNumber(std::string_view text) {
+  const std::string_view s = withoutBlanks(text);
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  auto digits = [&s, &i] {
+    const std::size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i - from;
+  };
+  std::size_t mantissa = digits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == s.size() || s[i] == '(';
+}
+
+std::optional<double> fractionValue(std::string_view text) {
+  std::string_view s = withoutBlanks(text);
+  const std::size_t slash = s.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::size_t from = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+  const std::string_view p = s.substr(from, slash - std::min(from, slash)), q = s.substr(slash + 1);
+  if (slash < from || !allDigits(p) || !allDigits(q)) return std::nullopt;
+  const double denominator = val(q);
+  if (denominator == 0) return std::nullopt;
+  const double value = val(p) / denominator;
+  return s[0] == '-' ? -value : value;
 }
 
 float valSingle(std::string_view text, PastSingle past) {

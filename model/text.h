@@ -3,6 +3,7 @@
 // case-insensitive text equality.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,18 @@ std::string plain(float value);
 /// exponent) taken and the rest ignored; an empty or unreadable field reads 0. Always base 10, so
 /// "00155501" is 155501 and "0.1234(5)" is 0.1234; no "inf", "nan" or hexadecimal.
 double val(std::string_view text);
+
+/// Whether a value's text is one number, as every reader of structure values (typed, saved or
+/// imported) takes it: an optional sign, digits with an optional decimal point, an optional
+/// exponent, and optionally a standard uncertainty in brackets, which is not read ("10.234(3)");
+/// blanks and tabs at either end are passed over. A malformed uncertainty does not change the
+/// number before it. Not "", "abc", "0.3x", "9,3" (a decimal comma) or "1/4".
+bool isNumber(std::string_view text);
+
+/// The value of a simple fraction p/q: an optional sign, digits, a stroke and digits ("1/4",
+/// "-3/4"), with blanks and tabs at either end passed over; nothing for any other text or a
+/// denominator of 0.
+std::optional<double> fractionValue(std::string_view text);
 
 /// What a reading makes of a number past the range of a Single (beyond about 3.4e38 in size).
 /// The caller chooses by the kind of field:

@@ -1,6 +1,7 @@
 #include "model/thermalrows.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <string_view>
@@ -84,25 +85,64 @@ bool isFirstOrder(const std::string& order) {
 
 namespace {
 
-/// One row as read: the name and the seven values, or no name for a row that names nothing.
+/// One row as read: the name and the seven values, or no name for a row that names nothing;
+/// where it cannot be read, why.
 struct Row {
   std::string name;
   float value[8] = {};
+  std::string problem;
 };
 
-/// The rows of a text up to its first empty line.
-std::vector<Row> readRows(const std::string& text, const std::string& defaultType) {
+/// The names of the six coefficients in the order of the rows.
+std::array<const char*, 7> coefficientNames(bool firstOrder) {
+  if (firstOrder) return {"", "11", "22", "33", "12", "13", "23"};
+  return {"", "11", "22", "33", "23", "13", "12"};
+}
+
+/// Why a row's fields cannot be read: a coefficient missing or not a number, a type that is not
+/// a number; empty when they can.
+std::string fieldsProblem(const std::vector<std::string>& f, bool firstOrder,
+                          const std::string& defaultType) {
+  const std::array<const char*, 7> names = coefficientNames(firstOrder);
+  if (f.size() < 7)
+    return "it gives " + std::to_string(f.empty() ? 0 : f.size() - 1) +
+           " of the six coefficients a row needs, after the atom's name";
+  // A decimal comma splits a value in two, shifting every later one.
+  if (f.size() > 8)
+    return "it gives " + std::to_string(f.size() - 1) +
+           " values after the atom's name, more than six coefficients and a type";
+  for (std::size_t j = 1; j <= 6; ++j)
+    if (!kelvaro::isNumber(f[j]))
+      return "its coefficient " + std::string(names[j]) + ", " +
+             (f[j].empty() ? std::string("empty") : f[j]) + ", is not a number";
+  const bool ownType = f.size() >= 8 && !trimText(f[7]).empty();
+  if (ownType && !kelvaro::isNumber(f[7])) return "its type, " + f[7] + ", is not a number";
+  if (!ownType && !kelvaro::isNumber(defaultType))
+    return "it gives no type, and the default type, \"" + std::string(trimText(defaultType)) +
+           "\", is not a number";
+  return {};
+}
+
+/// The rows of a text, a line that is empty or holds only blanks and tabs passed over.
+std::vector<Row> readRows(const std::string& text, const std::string& defaultType,
+                          bool firstOrder) {
   const float type = single(std::trunc(kelvaro::val(defaultType)));
   std::vector<Row> rows;
+  std::size_t number = 0;
   for (const std::string& raw : textLines(text)) {
+    ++number;
     const std::string line = removespace(raw);
-    if (line.empty()) break;
+    if (line.empty()) continue;
     const std::vector<std::string> f = rowFields(line);
     Row row;
     if (!f.empty()) row.name = f[0];
+    if (const std::string why = fieldsProblem(f, firstOrder, defaultType);
+        !why.empty() && !row.name.empty())
+      row.problem = "The thermal row " + std::to_string(number) + ", \"" + line +
+                    "\", cannot be read: " + why + ".";
     for (int j = 1; j <= 6; ++j)
       row.value[j] = std::size_t(j) < f.size() ? typedValue(f[std::size_t(j)]) : 0.0f;
-    row.value[7] = f.size() >= 8 ? typedValue(f[7]) : type;
+    row.value[7] = f.size() >= 8 && !trimText(f[7]).empty() ? typedValue(f[7]) : type;
     rows.push_back(std::move(row));
   }
   return rows;
@@ -118,20 +158,23 @@ void store(const Row& row, std::int64_t n) {
   for (int j = 1; j <= 7; ++j) tp(j, n) = row.value[j];
 }
 
-/// The first row of `rows` (up to `count`) with a value beyond single precision, named.
+/// The first row of `rows` (up to `count`) that cannot be read, or with a value beyond single
+/// precision, named.
 std::string valueProblem(const std::vector<Row>& rows, std::size_t count) {
-  for (std::size_t i = 0; i < rows.size() && i < count; ++i)
+  for (std::size_t i = 0; i < rows.size() && i < count; ++i) {
+    if (!rows[i].problem.empty()) return rows[i].problem;
     for (int j = 1; j <= 7; ++j)
       if (!finiteSingle(rows[i].value[j]) || std::fabs(rows[i].value[j]) >= FLT_MAX)
         return "The thermal row of atom " + rows[i].name + " holds a value (number " +
                std::to_string(j) + ") that is not a number the program can hold.";
+  }
   return {};
 }
 
 }  // namespace
 
-std::string thermalRowsProblem(const std::string& text) {
-  return valueProblem(readRows(text, defaultThermalType), std::size_t(-1));
+std::string thermalRowsProblem(const std::string& text, bool firstOrder) {
+  return valueProblem(readRows(text, defaultThermalType, firstOrder), std::size_t(-1));
 }
 
 bool readThermalRows(const std::string& text, const std::string& defaultType, bool firstOrder,
@@ -141,7 +184,7 @@ bool readThermalRows(const std::string& text, const std::string& defaultType, bo
     therm();
     return true;
   }
-  const std::vector<Row> rows = readRows(text, defaultType);
+  const std::vector<Row> rows = readRows(text, defaultType, firstOrder);
   const std::size_t count = std::size_t(std::max<std::int64_t>(natom, 0));
   // An impossible value changes nothing: the user corrects it and interprets again.
   if (const std::string problem = valueProblem(rows, count); !problem.empty()) {
@@ -165,7 +208,7 @@ bool readThermalRows(const std::string& text, const std::string& defaultType, bo
 
 bool keepImportedRows(const std::string& text) {
   // Rows with an impossible number would be refused at every later reading of the atom lines.
-  if (const std::string problem = thermalRowsProblem(text); !problem.empty()) {
+  if (const std::string problem = thermalRowsProblem(text, isFirstOrder(aniso)); !problem.empty()) {
     kelvaro::ui().message(problem);
     return false;
   }
@@ -177,7 +220,7 @@ void applyImportedRows(const std::string& text, bool firstOrder) {
   aniso = firstOrder ? firstThermalOrder : secondThermalOrder;
   // Each row goes to the atom of its name, wherever the atom now stands; a row whose atom was
   // deleted or renamed gives nothing to any other atom.
-  for (const Row& row : readRows(text, defaultThermalType))
+  for (const Row& row : readRows(text, defaultThermalType, firstOrder))
     if (const std::int64_t n = row.name.empty() ? 0 : atomNamed(row.name); n != 0) store(row, n);
   therm();
 }

@@ -31,9 +31,11 @@ std::vector<std::string> rmsRows();
 /// ellipsoids. `firstOrder` chooses the coefficient order "11 22 33 12 13 23 " (else
 /// "11 22 33 23 13 12 "), set before any row is read. A row with commas is split at its commas,
 /// any other at blanks and tabs; a seventh coefficient is the type code, a row without one takes
-/// `defaultType` (its leading number, cut to a whole number), missing coefficients read 0.
-/// Reading stops at the first empty line or after as many rows as there are atoms. A row whose
-/// name matches no atom stops the reading with a message, rows before it kept, and returns false.
+/// `defaultType` (its number, cut to a whole number). Lines that are empty or hold only blanks
+/// are passed over; reading stops after as many rows as there are atoms. A row whose name
+/// matches no atom stops the reading with a message, rows before it kept, and returns false.
+/// A row without its six coefficients, or with a value that is not a number (kelvaro::isNumber),
+/// changes nothing: it is named in a message and false returned.
 /// When `text` is `unchanged` (the rows as thermalText wrote them) no value is read again, so
 /// nothing is rounded to the five decimals shown.
 /// A row holding a value beyond single precision changes nothing: it is named in a message and
@@ -50,7 +52,9 @@ void applyImportedRows(const std::string& text, bool firstOrder);
 /// beyond single precision: then it is named in a message, nothing changes and false is returned.
 bool keepImportedRows(const std::string& text);
 
-/// Why rows cannot be read (a value beyond single precision, named), or empty.
-std::string thermalRowsProblem(const std::string& text);
+/// Why rows cannot be read (a row without its six coefficients, a value that is not a number or
+/// is beyond single precision, named with its row), or empty. `firstOrder` names the
+/// coefficients.
+std::string thermalRowsProblem(const std::string& text, bool firstOrder);
 
 }  // namespace Module1

@@ -70,6 +70,32 @@ TEST_F(AtomLine, ReadsBothFormsIntoTheNextAtom) {
   }
 }
 
+// Lines that read as an atom have no problem; a type symbol is whatever does not begin as a
+// number does, so charged ions and unknown types stay CIF rows.
+TEST_F(AtomLine, ReadableLinesHaveNoProblem) {
+  const char* lines[] = {"    C1,  0.12500,  0.25000, -0.37500",
+                         "Na1,.5,.5,.5",
+                         "O1, 0.1, 0.2, 0.3, 0.05, riding",
+                         "O1, 1/4, -3/4, +1/2",
+                         "C1 0.1 0.2 0.3",
+                         "C1\t0.1\t0.2\t0.3",
+                         "C1,0.1 0.2 0.3",
+                         "C1 C 0.12(3) 0.56(4) 0.91(5) 0.034(6) Uani 1 1 d . . .",
+                         "Fe1 Fe3+ 0.1 0.2 0.3 0.02 Uani 1",
+                         "X1 ? 0.1 0.2 0.3 ? Uiso . 1",
+                         "C1 C ? . 0.3",
+                         "C1 C 0.1 0.2 0.3",
+                         "C1"};
+  for (const char* line : lines) EXPECT_EQ(M::atomLineProblem(line), "") << line;
+  M::positional("Fe1 Fe3+ 0.1 0.2 0.3 0.02 Uani 1");
+  EXPECT_FLOAT_EQ(M::pp(1, 1), 0.1f);
+  EXPECT_FLOAT_EQ(M::tp(1, 1), 0.02f);
+  M::positional("O1, 1/4, -3/4, +1/2");
+  EXPECT_EQ(M::pp(1, 2), 0.25f);
+  EXPECT_EQ(M::pp(2, 2), -0.75f);
+  EXPECT_EQ(M::pp(3, 2), 0.5f);
+}
+
 TEST_F(AtomLine, CifRowSetsIsotropicU) {
   M::positional("C1 C 0.12(3) 0.56(4) 0.91(5) 0.034(6) Uani 1 1 d . . .");
   EXPECT_FLOAT_EQ(M::tp(1, 1), 0.034f);

@@ -11,6 +11,8 @@
 #include "model/designator.h"
 #include "model/interpret.h"
 #include "model/module1.h"
+#include "model/textutil.h"
+#include "model/thermal.h"
 #include "test_selection_support.h"
 
 namespace {
@@ -33,6 +35,13 @@ ParamFields cubic(const std::string& symmetry, const std::string& centering,
   f.symmetry = symmetry;
   f.centering = centering;
   f.atoms = atoms;
+  return f;
+}
+
+ParamFields cell(const std::array<std::string, 6>& constants, const std::string& symmetry,
+                 const std::string& centering, const std::string& atoms) {
+  ParamFields f = cubic(symmetry, centering, atoms);
+  f.cell = constants;
   return f;
 }
 
@@ -107,13 +116,12 @@ TEST_F(Interpret, CenteringAddsItsElementsOnceAndTheWindowShowsThemBack) {
   EXPECT_EQ(shown.cell[3], "90");
 }
 
-TEST_F(Interpret, CentredElementsGoBeforeTheUsersNotesAndAreAddedOnce) {
-  // Lines after an empty line are the user's notes: the centred elements must join the lines
-  // read, or each Interpret appends them again below the notes where they are never read.
-  ParamFields f = cubic("x, y, z\r-x, -y, -z\r\rfrom the paper", ".5,.5,0", "");
+TEST_F(Interpret, CentredElementsFollowTheLastLineAndAreAddedOnce) {
+  // Blank lines between groups of lines, and after the last, stay where the user put them: the
+  // centred elements follow the last line read, with no blank line before them.
+  ParamFields f = cubic("x, y, z\r\r-x, -y, -z\r\r", ".5,.5,0", "");
   readFields(f);
-  const std::string expected =
-      "x, y, z\r-x, -y, -z\r.500+x,.500+y,+z\r.500-x,.500-y,-z\r\rfrom the paper";
+  const std::string expected = "x, y, z\r\r-x, -y, -z\r.500+x,.500+y,+z\r.500-x,.500-y,-z\r\r";
   EXPECT_EQ(f.symmetry, expected);
   EXPECT_EQ(M::nsym, 4);
   readFields(f);
@@ -124,18 +132,37 @@ TEST_F(Interpret, CentredElementsGoBeforeTheUsersNotesAndAreAddedOnce) {
   EXPECT_EQ(f.symmetry, expected);
 }
 
-TEST_F(Interpret, CenteringSeparators) {
+// A centering is three translations, however they are separated; a field that gives anything
+// else is named, since generating nothing would draw a centred structure with half its atoms.
+TEST_F(Interpret, CenteringIsThreeTranslationsOrRefused) {
   struct Case {
     const char* centering;
-    int elements;
+    int elements;  // 0: refused
   };
-  const Case cases[] = {{".5 .5 0", 4}, {".5,.5,0", 4}, {"0.5\t0.5\t0", 4},
-                        {".5 .5,0", 2},  // a comma wins wherever it stands: one separator
-                        {".5,.5", 2},   {"", 2}};
+  const Case cases[] = {
+      {".5 .5 0", 4},   {".5,.5,0", 4},   {"0.5\t0.5\t0", 4}, {".5 .5,0", 4},  {" .5, .5, 0 ", 4},
+      {"1/2,1/2,0", 4}, {"", 2},          {"  ", 2},          {"abc", 0},      {".5,.5", 0},
+      {"2/3,1/3", 0},   {".5,.5,0,0", 0}, {".5,x,0", 0},      {"0,5,0,5,0", 0}};
   for (const Case& c : cases) {
-    ParamFields f = cubic(text({"x, y, z", "-x, -y, -z"}), c.centering, "");
-    readFields(f);
+    M::reset();
+    ui.messages.clear();
+    ParamFields f =
+        cubic(text({"x, y, z", "-x, -y, -z"}), c.centering, text({"C1, 0.1, 0.2, 0.3"}));
+    M::translate = 0;
+    EXPECT_EQ(M::interpret(f), c.elements != 0) << c.centering;
     EXPECT_EQ(M::nsym, c.elements) << c.centering;
+    if (c.elements != 0) {
+      EXPECT_TRUE(ui.messages.empty()) << c.centering;
+      continue;
+    }
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"The centering position, \"" + M::removespace(c.centering) +
+                                       "\", does not give three translations, such "
+                                       "as .5,.5,0 for a C-centered lattice.\rThe "
+                                       "structure was left as it was."})
+        << c.centering;
+    EXPECT_EQ(M::natom, 0) << c.centering;
+    EXPECT_EQ(f.centering, c.centering);
   }
 }
 
@@ -169,14 +196,48 @@ TEST_F(Interpret, ModelWithoutElementsOrAtomsLeavesThoseFields) {
   EXPECT_EQ(f.cell[3], ".0000");
 }
 
-TEST_F(Interpret, LinesAfterTheFirstEmptyLineAreNotRead) {
-  ParamFields f = cubic(text({"x, y, z", "", "-x, -y, -z"}), "",
-                        text({"  C1,   0.1, 0.2, 0.3  ", "", "O1, 0.2, 0.3, 0.4"}));
-  readFields(f);
-  EXPECT_EQ(M::nsym, 1);
-  EXPECT_EQ(M::natom, 1);
-  EXPECT_EQ(M::chem(1), "C1");
-  EXPECT_EQ(f.atoms, text({"  C1,   0.1, 0.2, 0.3  ", "", "O1, 0.2, 0.3, 0.4"}));
+/// The P 6_1 structure a user typed: a = b = 10, c = 60 Å, gamma = 120 degrees.
+const std::vector<std::string> p61 = {"x,y,z",       "-y,x-y,z+1/3", "-x+y,-x,z+2/3",
+                                      "-x,-y,z+1/2", "y,-x+y,z+5/6", "x-y,x,z+1/6"};
+
+// A blank line, or a line of blanks and tabs, is passed over: pressing Return at the start of a
+// field, or pasting groups of lines, must not drop the lines after it.
+TEST_F(Interpret, BlankLinesArePassedOverAndEveryOtherLineIsRead) {
+  struct Case {
+    std::string symmetry, atoms;
+    std::int64_t elements, atoms_;
+  };
+  std::vector<std::string> grouped = p61;
+  grouped.insert(grouped.begin() + 3, "");
+  std::vector<std::string> inverted = p61;
+  inverted.insert(inverted.end(), {"", "-x,-y,-z"});
+  const Case cases[] = {
+      {"\r" + text(p61), text({"C1, 0.1, 0.2, 0.05", "C2, 0.3, 0.1, 0.07"}), 6, 2},
+      {text(grouped), text({"", "C1, 0.1, 0.2, 0.05", " \t ", "C2, 0.3, 0.1, 0.07", "", ""}), 6, 2},
+      {text(inverted), "\r\nC1, 0.1, 0.2, 0.05\r\n\r\nC2 C 0.3 0.1 0.07 0.02", 7, 2},
+      {"\t\r\n  \r" + text(p61), text({"C1, 0.1, 0.2, 0.05", "", "", "C2, 0.3, 0.1, 0.07"}), 6, 2},
+  };
+  for (const Case& c : cases) {
+    M::reset();
+    ParamFields f = cell({"10", "10", "60", "90", "90", "120"}, c.symmetry, "", c.atoms);
+    const ParamFields typed = f;
+    readFields(f);
+    EXPECT_EQ(M::nsym, c.elements) << c.symmetry;
+    ASSERT_EQ(M::natom, c.atoms_) << c.atoms;
+    EXPECT_EQ(M::chem(2), "C2");
+    EXPECT_FLOAT_EQ(M::pp(3, 2), 0.07f);
+    EXPECT_EQ(M::matsym(6), "+x-y,+x,.167+z");
+    EXPECT_EQ(f.list1.size(), std::size_t(c.elements));
+    EXPECT_EQ(f.list2.size(), 2u);
+    EXPECT_EQ(f.symmetry, typed.symmetry);  // the user's text stays as typed
+    EXPECT_EQ(f.atoms, typed.atoms);
+    // Shown again and read back, the structure is the same.
+    ParamFields shown = f;
+    showModel(shown);
+    readFields(shown);
+    EXPECT_EQ(M::nsym, c.elements);
+    EXPECT_EQ(M::natom, 2);
+  }
 }
 
 // The window's own text read back changes no name, value or comment.
@@ -520,13 +581,6 @@ double imageDistance(std::int64_t from, std::int64_t to, std::int64_t element) {
   return std::sqrt(double(M::vmaav(d, d)));
 }
 
-ParamFields cell(const std::array<std::string, 6>& constants, const std::string& symmetry,
-                 const std::string& centering, const std::string& atoms) {
-  ParamFields f = cubic(symmetry, centering, atoms);
-  f.cell = constants;
-  return f;
-}
-
 // Opening the window shows each translation to three decimals; closing it reads them back. The
 // structure must come back as it was, and so must a Save of it.
 TEST_F(Interpret, TranslationsComeBackWholeThroughTheWindow) {
@@ -570,6 +624,99 @@ TEST_F(Interpret, CenteringReadsFractionsAndDecimalsExactly) {
     for (std::int64_t n = 7; n <= 12; ++n)
       EXPECT_GT(imageDistance(1, 1, n), 1.0) << centering << " element " << n;
   }
+}
+
+// A value typed where a number belongs and that is none would be drawn from its leading digits,
+// or as 0: the reading is refused naming it, and the structure, ellipsoids included, stays.
+TEST_F(Interpret, TypedValuesThatAreNotNumbersAreRefusedByName) {
+  ParamFields f = cell({"10", "10", "60", "90", "90", "120"}, text(p61), "",
+                       text({"C1, 0.1, 0.2, 0.05", "C2, 0.3, 0.1, 0.07"}));
+  readFields(f);
+  for (int j = 1; j <= 6; ++j) M::tp(j, 2) = j <= 3 ? 0.02f * float(j) : 0.001f;
+  M::tp(7, 2) = 8;
+  M::therm();
+  ParamFields good = f;
+  showModel(good);
+  const std::string forms =
+      "\rAn atom line gives name, x, y, z with commas, as C1, 0.1, 0.2, 0.3, or is a CIF row, as "
+      "C1 C 0.1 0.2 0.3 0.02.";
+  const std::string kept = "\rThe structure was left as it was.";
+  struct Case {
+    int field;  // cell field 0..5, or -1 for a third atom line
+    const char* text;
+    std::string message;
+  };
+  auto atomLine = [&](const char* line, const char* why) {
+    return Case{-1, line,
+                "The atom line 3, \"" + std::string(line) + "\", cannot be read: " + why + "." +
+                    forms + kept};
+  };
+  const std::vector<Case> cases = {
+      {1, "abc", "The cell edge b (abc) is not a number." + kept},
+      {0, "9,3", "The cell edge a (9,3) is not a number." + kept},
+      {4, "1/4", "The cell angle beta (1/4) is not a number." + kept},
+      {2, "60 A", "The cell edge c (60 A) is not a number." + kept},
+      atomLine("C7, 0.1, abc, 0.3", "its y coordinate, abc, is not a number"),
+      atomLine("C8, 0.1, 0.2", "it gives no z coordinate"),
+      atomLine("C8, 0.1, , 0.2", "it gives no y coordinate"),
+      atomLine("C9, 0.3x, 0.1, 0.2", "its x coordinate, 0.3x, is not a number"),
+      atomLine("C9, 1/4x, 0.1, 0.2", "its x coordinate, 1/4x, is not a number"),
+      atomLine("C3 0.4 0.4 0.4 0.05",
+               "it has more than a name, x, y and z separated by blanks, so it reads as a CIF "
+               "row, yet its type symbol, 0.4, is a number"),
+      atomLine("C3 C 0.4 0.4 abc 0.05", "its z coordinate, abc, is not a number"),
+      atomLine("C3 C 0.4 0.4 0.4 0.05x", "its isotropic U, 0.05x, is not a number"),
+      // A decimal comma makes the row a comma line, which then lacks its coordinates.
+      atomLine("C3 C 0.4 0.4 0.4 0,05", "it gives no y coordinate"),
+      atomLine("C3 C 0.4 0.4", "it gives no z coordinate"),
+  };
+  const float ev = M::ev(1, 2), pa = M::pa(1, 1, 2);
+  for (const Case& c : cases) {
+    ParamFields typed = good;
+    if (c.field >= 0)
+      typed.cell[std::size_t(c.field)] = c.text;
+    else
+      typed.atoms = good.atoms + c.text;
+    const ParamFields shown = typed;
+    ui.messages.clear();
+    M::translate = 0;
+    EXPECT_FALSE(M::interpret(typed)) << c.text;
+    EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(typed.cell, shown.cell);
+    EXPECT_EQ(typed.atoms, shown.atoms);
+    EXPECT_EQ(typed.list2, shown.list2);
+    EXPECT_EQ(M::natom, 2);
+    EXPECT_EQ(M::nsym, 6);
+    EXPECT_EQ(M::a(3), 60.0f);
+    EXPECT_EQ(M::pp(3, 2), 0.07f);
+    EXPECT_EQ(M::tp(2, 2), 0.04f);
+    EXPECT_EQ(M::ev(1, 2), ev);
+    EXPECT_EQ(M::pa(1, 1, 2), pa);
+  }
+}
+
+// A standard uncertainty is dropped and a fraction read as its value, as the CIF import reads
+// them; ? and . in a CIF row keep their meaning of no value.
+TEST_F(Interpret, UncertaintiesAndFractionsReadAsTheirNumbers) {
+  ParamFields f = cell({"10.234(3)", "10", "60", "90.0(1)", "90", "120"}, text(p61), "",
+                       text({"C1, 1/4, 0.12(3), -3/4", "C2 C 1/2 0.3(1) 0.07 0.021(2) Uani 1",
+                             "C3 C 0.1 0.2 0.3 ? Uiso .", "C4 0.5 1/3 0.25"}));
+  ui.messages.clear();
+  M::translate = 0;
+  ASSERT_TRUE(M::interpret(f));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(M::a(1), 10.234f);
+  EXPECT_EQ(M::a(7), 90.0f);
+  ASSERT_EQ(M::natom, 4);
+  const float expected[4][3] = {{0.25f, 0.12f, -0.75f},
+                                {0.5f, 0.3f, 0.07f},
+                                {0.1f, 0.2f, 0.3f},
+                                {0.5f, float(1.0 / 3), 0.25f}};
+  for (std::int64_t n = 1; n <= 4; ++n)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(M::pp(j, n), expected[n - 1][j - 1]) << n << j;
+  EXPECT_EQ(M::tp(1, 2), 0.021f);
+  EXPECT_EQ(M::tp(1, 3), 0.0f);
+  EXPECT_EQ(M::tp(7, 3), 6);
 }
 
 // A symmetry line read to a row without x, y or z would flatten every image onto a plane: the
@@ -625,7 +772,7 @@ TEST_F(Interpret, SymmetryLinesThatMakeNoElementAreRefused) {
 // back reads again to the same cell.
 TEST_F(Interpret, ACellFieldHasOneReading) {
   ParamFields f = cubic(text({"x, y, z"}), "", text({"C1, 0.1, 0.2, 0.05"}));
-  f.cell = {"\n10", "10\r\n", "10", " \n12]1.", "2", "11"};
+  f.cell = {"\n10", "10\r\n", "10", " \n12", "2", "11"};
   ui.messages.clear();
   M::translate = 0;
   ASSERT_TRUE(M::interpret(f));
@@ -671,17 +818,20 @@ TEST_F(MoveH, HydrogenLinesComeLastInTheirOrder) {
   }
 }
 
-TEST_F(MoveH, TextAfterABlankLineStaysAsWritten) {
+TEST_F(MoveH, AtomLinesAfterABlankLineMoveToo) {
   ParamFields f = cubic(text({"x, y, z"}), "",
-                        text({"H1, 0.1, 0.1, 0.1", "C1, 0.2, 0.2, 0.2", "", "H9,  notes  kept"}));
+                        text({"H1, 0.1, 0.1, 0.1", "C1, 0.2, 0.2, 0.2", "", "H9, 0.9, 0.9, 0.9",
+                              " ", "O1, 0.3, 0.3, 0.3"}));
   M::moveHToEnd(f);
-  EXPECT_EQ(f.atoms, text({"C1, 0.2, 0.2, 0.2", "H1, 0.1, 0.1, 0.1", "", "H9,  notes  kept"}));
-  EXPECT_EQ(M::natom, 2);
+  EXPECT_EQ(f.atoms, text({"C1, 0.2, 0.2, 0.2", "O1, 0.3, 0.3, 0.3", "H1, 0.1, 0.1, 0.1",
+                           "H9, 0.9, 0.9, 0.9"}));
+  ASSERT_EQ(M::natom, 4);
+  EXPECT_EQ(M::chem(4), "H9");
 
   f.atoms = text({"", "C1, 0.1, 0.1, 0.1"});
   M::moveHToEnd(f);
-  EXPECT_EQ(f.atoms, text({"", "C1, 0.1, 0.1, 0.1"}));
-  EXPECT_EQ(M::natom, 0);
+  EXPECT_EQ(f.atoms, text({"C1, 0.1, 0.1, 0.1"}));
+  EXPECT_EQ(M::natom, 1);
 }
 
 // Each atom keeps its thermal values and style, and a selected atom stays the same atom.

@@ -102,6 +102,29 @@ TEST(Val, LenientReading) {
   EXPECT_TRUE(std::isfinite(val("1e999")));
 }
 
+TEST(IsNumber, OneNumberWithItsUncertaintyAndNothingElse) {
+  struct {
+    const char* text;
+    bool number;
+  } cases[] = {
+      {"10.234(3)", true}, {"0.12(3)", true}, {" -.5\t", true},    {"+3", true},   {"5.", true},
+      {"1e-3", true},      {"2E+5", true},    {"0.110(l0)", true}, {"", false},    {" ", false},
+      {"abc", false},      {"0.3x", false},   {"9,3", false},      {"1/4", false}, {".", false},
+      {"-", false},        {"1e", false},     {"e5", false},       {"- 1", false}, {"inf", false},
+      {"nan", false},      {"0x1A", false},   {"1 2", false},      {"(3)", false},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(kelvaro::isNumber(k.text), k.number) << '"' << k.text << '"';
+}
+
+TEST(FractionValue, SimpleFractionsOnly) {
+  EXPECT_EQ(kelvaro::fractionValue("1/4"), 0.25);
+  EXPECT_EQ(kelvaro::fractionValue(" -3/4 "), -0.75);
+  EXPECT_EQ(kelvaro::fractionValue("+2/3"), 2.0 / 3.0);
+  for (const char* text : {"1/0", "1/", "/4", "1.5/2", "a/4", "1/4x", "1//4", "0.25", "-/4"})
+    EXPECT_FALSE(kelvaro::fractionValue(text).has_value()) << text;
+}
+
 TEST(ValSingle, TheCallerChoosesWhatPastTheRangeReads) {
   using kelvaro::PastSingle;
   using kelvaro::valSingle;

@@ -53,8 +53,7 @@ TEST_F(ThermalRows, RowsSplitAtCommasOrElseAtBlanks) {
       // a comma and a blank: the sixth value is not taken for the type as well
       {"C1, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 9}},
       {"c1 0.0234(5) 0.2 0.3 -0.4 0.5 0.6 9.0", {0.0234f, 0.2f, 0.3f, -0.4f, 0.5f, 0.6f, 9}},
-      {"C1, 0.1, 0.2", {0.1f, 0.2f, 0, 0, 0, 0, 9}},  // missing coefficients read 0
-      {"C1", {0, 0, 0, 0, 0, 0, 9}},
+      {"C1, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, ", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 9}},
   };
   for (const Case& c : cases) {
     for (int j = 1; j <= 7; ++j) M::tp(j, 1) = 7;
@@ -63,8 +62,8 @@ TEST_F(ThermalRows, RowsSplitAtCommasOrElseAtBlanks) {
   }
 }
 
-TEST_F(ThermalRows, DefaultTypeIsTheWholeLeadingNumber) {
-  const std::pair<const char*, float> cases[] = {{"9.7", 9}, {"4", 4}, {"", 0}, {"x", 0}};
+TEST_F(ThermalRows, DefaultTypeIsTheWholeNumber) {
+  const std::pair<const char*, float> cases[] = {{"9.7", 9}, {"4", 4}, {" 8 ", 8}};
   for (const auto& [typed, type] : cases) {
     M::readThermalRows("C1 0.1 0.2 0.3 0 0 0", typed, true);
     EXPECT_EQ(M::tp(7, 1), type) << typed;
@@ -87,14 +86,69 @@ TEST_F(ThermalRows, OrderIsSetFirstAndAnUnknownNameStopsTheReading) {
   EXPECT_EQ(M::ev(1, 2), radiusBefore);  // nor are the ellipsoids recomputed
 }
 
-TEST_F(ThermalRows, ReadingStopsAtAnEmptyLineOrAfterOneRowPerAtom) {
-  M::readThermalRows("C1 1 1 1 0 0 0 8\r\rO1 2 2 2 0 0 0 8\r", "9", true);
+TEST_F(ThermalRows, BlankLinesArePassedOverAndReadingStopsAfterOneRowPerAtom) {
+  // Pasted rows often come in groups, or after a heading and a blank line.
+  EXPECT_TRUE(M::readThermalRows(
+      "\rC1 1 1 1 0 0 0 8\r\r \t \rO1 2 2 2 0 0 0 8\r\r\rCarbon12 3 3 3 0 0 0 8", "9", true));
   EXPECT_EQ(M::tp(1, 1), 1.0f);
-  EXPECT_EQ(M::tp(1, 2), 0.0f);
+  EXPECT_EQ(M::tp(1, 2), 2.0f);
+  EXPECT_EQ(M::tp(1, 3), 3.0f);
   M::readThermalRows("C1 1 1 1 0 0 0 8\rC1 3 3 3 0 0 0 8\rC1 4 4 4 0 0 0 8\rO1 5 5 5 0 0 0 8\r",
                      "9", true);
   EXPECT_EQ(M::tp(1, 1), 4.0f);  // the later of two rows wins
-  EXPECT_EQ(M::tp(1, 2), 0.0f);  // a fourth row with three atoms is not read
+  EXPECT_EQ(M::tp(1, 2), 2.0f);  // a fourth row with three atoms is not read
+}
+
+// A value that is no number, or a row without its six coefficients, would be read as 0: it is
+// named, with its row, and nothing is stored.
+TEST_F(ThermalRows, RowsThatAreNotNumbersAreRefusedNamingTheValue) {
+  struct Case {
+    const char* rows;
+    bool firstOrder;
+    const char* defaultType;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"C1, 0.02, abc, 0.02, 0, 0, 0, 8", true, "9",
+       "The thermal row 1, \"C1, 0.02, abc, 0.02, 0, 0, 0, 8\", cannot be read: its coefficient "
+       "22, abc, is not a number."},
+      {"O1 0.01 0.01 0.01 0 0 0 8\r\rC1 0.01 0.01 0.01 0x 0 0 8", false, "9",
+       "The thermal row 3, \"C1 0.01 0.01 0.01 0x 0 0 8\", cannot be read: its coefficient 23, 0x, "
+       "is not a number."},
+      {"C1, 0,01, 0.01, 0.01, 0, 0, 0, 8", true, "9",
+       "The thermal row 1, \"C1, 0,01, 0.01, 0.01, 0, 0, 0, 8\", cannot be read: it gives 8 values "
+       "after the atom's name, more than six coefficients and a type."},
+      {"C1, 0.01, 0.01, , 0, 0, 0", true, "9",
+       "The thermal row 1, \"C1, 0.01, 0.01, , 0, 0, 0\", cannot be read: its coefficient 33, "
+       "empty, is not a number."},
+      {"C1, 0.02, 0.02, 0.02, 0, 0, 0, nine", true, "9",
+       "The thermal row 1, \"C1, 0.02, 0.02, 0.02, 0, 0, 0, nine\", cannot be read: its type, "
+       "nine, is not a number."},
+      {"C1, 0.1, 0.2", true, "9",
+       "The thermal row 1, \"C1, 0.1, 0.2\", cannot be read: it gives 2 of the six coefficients a "
+       "row needs, after the atom's name."},
+      {"C1", true, "9",
+       "The thermal row 1, \"C1\", cannot be read: it gives 0 of the six coefficients a row needs, "
+       "after the atom's name."},
+      {"C1 0.1 0.2 0.3 0 0 0", true, "x",
+       "The thermal row 1, \"C1 0.1 0.2 0.3 0 0 0\", cannot be read: it gives no type, and the "
+       "default type, \"x\", is not a number."},
+      {"C1 0.1 0.2 0.3 0 0 0", true, "",
+       "The thermal row 1, \"C1 0.1 0.2 0.3 0 0 0\", cannot be read: it gives no type, and the "
+       "default type, \"\", is not a number."},
+  };
+  for (const Case& c : cases) {
+    for (std::int64_t n = 1; n <= M::natom; ++n)
+      for (int j = 1; j <= 7; ++j) M::tp(j, n) = 7;
+    ui.messages.clear();
+    EXPECT_FALSE(M::readThermalRows(c.rows, c.defaultType, c.firstOrder)) << c.rows;
+    EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+    for (std::int64_t n = 1; n <= M::natom; ++n)
+      for (int j = 1; j <= 7; ++j) EXPECT_EQ(M::tp(j, n), 7.0f) << c.rows;
+    if (std::string(c.defaultType) == "9") {
+      EXPECT_EQ(M::thermalRowsProblem(c.rows, c.firstOrder), c.message);
+    }
+  }
 }
 
 // The model's own rows, shown and read back unchanged, keep every digit; an edit is read.
