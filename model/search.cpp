@@ -68,8 +68,10 @@ std::int64_t lastTarget() { return std::min<std::int64_t>(ar(4), natom); }
 }  // namespace
 
 std::string msgTooManyNeighbours(std::int64_t code) {
-  return "More than " + std::to_string(maxNeighbours) + " neighbours of " + originText(code) +
-         " lie within the distance limit. The listing stops here.";
+  const std::string most = std::to_string(maxNeighbours);
+  return "More than " + most + " neighbours of " + originText(code) +
+         " lie within the distance limit. The nearest " + most +
+         " are listed, and the listing stops here.";
 }
 
 std::string msgTooManyImages(std::int64_t code) {
@@ -195,10 +197,49 @@ bool translationRange(std::int64_t n, const kelvaro::Vec3& Q, const Box4& lower,
   return !empty;
 }
 
+/// The neighbours of the origin atom being searched, as the search finds them. Beyond
+/// maxNeighbours only the nearest are listed, so the list is cut down to them now and then and the
+/// reach shrinks to the farthest kept: an image beyond it could never be listed.
+struct Nearest {
+  std::vector<Neighbour>& list;
+  float reach;             // images at or beyond this distance are passed over
+  bool cut = false;        // more than maxNeighbours were found
+  std::size_t trimAt = 0;  // the size at which the list is cut down again
+};
+
+/// Two images this much apart in distance may be the same point to addNeighbour; twice its
+/// tolerance, so that no rounding of the sum can leave one out.
+constexpr float sameBand = 0.0002f;
+
+/// Ascending distance; entries of equal distance stay in the order found, so that the ties kept
+/// at the farthest distance listed are the ones the search met first.
+void sortByDistance(std::vector<Neighbour>& list) {
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Neighbour& x, const Neighbour& y) { return x.r < y.r; });
+}
+
+/// Cuts the list down to its maxNeighbours nearest and the entries less than sameBand beyond the
+/// farthest of them. Those stay because a later image of the same point, its distance rounded a
+/// little shorter, would otherwise come in as a new point under the reach.
+void trim(Nearest& near) {
+  std::vector<Neighbour>& list = near.list;
+  sortByDistance(list);
+  const auto kept = list.begin() + maxNeighbours;
+  const float farthest = (kept - 1)->r;
+  near.reach = std::min(near.reach, farthest + sameBand);
+  // The search starts past the nearest: beyond some 4000 Å the band is lost in the rounding of
+  // the sum, and the reach is the farthest of them itself.
+  const auto beyond =
+      std::find_if(kept, list.end(), [&](const Neighbour& e) { return !(e.r < near.reach); });
+  list.erase(beyond, list.end());
+  near.cut = true;
+  near.trimAt = list.size() + static_cast<std::size_t>(maxNeighbours);
+}
+
 /// Takes one image of origin atom `code`: `work` holds its difference from the origin on entry
 /// and its position after. False when the search stops (a bound reached, or no room left).
 bool takeImage(std::int64_t code, std::int64_t candidate, kelvaro::Vec3& work, const Intent& in,
-               std::vector<Neighbour>& found, std::int64_t& within, Progress& done) {
+               Nearest& near, std::int64_t& within, Progress& done) {
   if (in.cellWord) {
     if (std::fabs(work(1)) <= 0.5f && std::fabs(work(2)) <= 0.5f && std::fabs(work(3)) <= 0.5f) {
       atomcoord(candidate, work);
@@ -210,7 +251,8 @@ bool takeImage(std::int64_t code, std::int64_t candidate, kelvaro::Vec3& work, c
     return true;
   }
   const auto r = static_cast<float>(std::sqrt(double(vmaav(work, work))));
-  if (!(r > 0.0001 && r < ar5)) return true;
+  // The reach is the limit itself until a neighbour list has been cut.
+  if (!(r > 0.0001 && r < near.reach)) return true;
   if (++within > maxImages) {
     done.stopped = true;
     kelvaro::ui().message(msgTooManyImages(code));
@@ -227,23 +269,24 @@ bool takeImage(std::int64_t code, std::int64_t candidate, kelvaro::Vec3& work, c
       return false;
     }
   } else {
-    addNeighbour(found, r, candidate, work);
-    if (static_cast<std::int64_t>(found.size()) > maxNeighbours) {
-      done.stopped = true;
-      kelvaro::ui().message(msgTooManyNeighbours(code));
-      return false;
-    }
+    addNeighbour(near.list, r, candidate, work);
+    if (near.list.size() > near.trimAt) trim(near);
   }
   return true;
 }
 
 /// The distance table, and for Angles the angle table, of origin atom `code` at P, while the
-/// listing has room for them.
-void listNeighbours(std::int64_t code, const kelvaro::Vec3& P, std::vector<Neighbour>& found,
-                    Progress& done) {
+/// listing has room for them. A list that was cut lists its maxNeighbours nearest and ends the
+/// listing.
+void listNeighbours(std::int64_t code, const kelvaro::Vec3& P, Nearest& near, Progress& done) {
   const bool distances = sameText(quest, "Distances");
   const bool angles = sameText(quest, "Angles");
   if (!distances && !angles) return;
+  std::vector<Neighbour>& found = near.list;
+  if (near.cut) {
+    sortByDistance(found);
+    found.resize(static_cast<std::size_t>(maxNeighbours));
+  }
   const std::int64_t rows = tableRows(static_cast<std::int64_t>(found.size()), angles);
   if (done.rows + rows > maxListingRows) {
     done.stopped = true;
@@ -252,10 +295,14 @@ void listNeighbours(std::int64_t code, const kelvaro::Vec3& P, std::vector<Neigh
   }
   done.rows += rows;
   sortNeighbours(found);
-  kelvaro::ReportList* list = kelvaro::ui().reportList();
-  if (!list) return;
-  distanceTable(code, P, found, *list);
-  if (angles) angleTable(code, P, found, *list);
+  if (kelvaro::ReportList* list = kelvaro::ui().reportList()) {
+    distanceTable(code, P, found, *list);
+    if (angles) angleTable(code, P, found, *list);
+  }
+  if (near.cut) {
+    done.stopped = true;
+    kelvaro::ui().message(msgTooManyNeighbours(code));
+  }
 }
 
 }  // namespace
@@ -267,9 +314,9 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
   kelvaro::Vec3 P;
   atomcoord(code, P);
   const Intent intent = intentOf(quest);
-  std::vector<Neighbour>& found = neighbours();
-  found.clear();
-  std::int64_t within = 0;  // images within the limit, each element's counted
+  Nearest near{neighbours(), ar5, false, static_cast<std::size_t>(maxNeighbours)};
+  near.list.clear();
+  std::int64_t within = 0;  // images within the reach, each element's counted
 
   // Element 100 cannot be named by a two-digit designator code.
   for (std::int64_t n = 1; n <= std::min(nsym, maxUsableSym); ++n) {
@@ -289,10 +336,12 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
               work(i) = s - (Q(i) - static_cast<float>(t[i]));
             }
             const std::int64_t candidate = designatorCode(b, n, t1, t2, t3);
-            if (!takeImage(code, candidate, work, intent, found, within, done)) return;
+            if (!takeImage(code, candidate, work, intent, near, within, done)) return;
           }
+    // Elements that give the same images again then count only those that can still be listed.
+    if (near.list.size() > static_cast<std::size_t>(maxNeighbours)) trim(near);
   }
-  listNeighbours(code, P, found, done);
+  listNeighbours(code, P, near, done);
 }
 
 }  // namespace Module1

@@ -33,16 +33,19 @@ void search2(std::int64_t code, const Box4& lower, const Box4& upper, kelvaro::V
 inline constexpr const char* msgImpossibleCell =
     "The cell parameters do not describe a possible cell.";
 
-/// Distinct images one origin atom may have within the limit of Distances and Angles. Real
-/// structures have at most some 130 within 6 Å; 1000 take a limit of about 13 Å, or a cell of
-/// absurdly short edges, which would otherwise give tens of thousands.
+/// Distinct images Distances and Angles list for one origin atom. Real structures have at most
+/// some 130 within 6 Å; 1000 take a limit of about 13 Å, or a cell of absurdly short edges, which
+/// would otherwise give tens of thousands. An origin atom with more within the limit lists the
+/// nearest 1000, and the listing stops after it.
 inline constexpr std::int64_t maxNeighbours = 1000;
 
 /// Images of the target atoms within the limit of one origin atom that any search (Choose,
 /// Remove, Grow, Distances, Angles) looks at, each element's image counted even where elements
 /// give the same position. Real structures: some 130 positions within 6 Å, each the image of at
 /// most 48 elements (a site of the highest symmetry), so fewer than 7000. Only a cell of absurdly
-/// short edges comes near, where each origin atom would otherwise take many seconds.
+/// short edges comes near, where each origin atom would otherwise take many seconds. Once more
+/// than maxNeighbours are found, Distances and Angles count only the images within a reach that
+/// shrinks to the farthest of the nearest maxNeighbours found so far: no others can be listed.
 inline constexpr std::int64_t maxImages = maxNeighbours * maxUsableSym;
 
 /// Rows one Distances or Angles command may write; the angle table grows with the square of the

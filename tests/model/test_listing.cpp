@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,16 +142,19 @@ std::int64_t neighboursOf(std::int64_t code, float limit) {
 TEST_F(Listing, ACellOfAbsurdlyShortEdgesStopsTheListingAtABound) {
   // Edges of 0.4 Å put hundreds of images of each atom within a few Å. The origin atoms step
   // from five cells below along a, where the four-cell reach leaves them fewer neighbours, to the
-  // cell itself; the listing keeps the tables it completed and says once where it stopped: at
-  // more than 1000 neighbours of one atom, or at the rows allowed (lowered here to stay quick).
+  // cell itself; the listing keeps the tables it completed and says once where it stopped: after
+  // listing the nearest 1000 of an atom with more neighbours, or before the table that would pass
+  // the rows allowed (lowered here to stay quick).
   struct Case {
     const char* word;
     std::int64_t atoms;
     float limit;
     std::int64_t rowBound;
+    bool nearest;  // stops after the nearest 1000 of an atom, not at the rows allowed
   };
   const std::int64_t rowBound = M::maxListingRows;
-  for (const Case& c : {Case{"Distances", 3, 2.0f, rowBound}, Case{"Angles", 1, 1.5f, 20000}}) {
+  for (const Case& c :
+       {Case{"Distances", 3, 2.0f, rowBound, true}, Case{"Angles", 1, 1.5f, 20000, false}}) {
     M::reset();
     ui.list.rows.clear();
     ui.messages.clear();
@@ -158,26 +165,149 @@ TEST_F(Listing, ACellOfAbsurdlyShortEdgesStopsTheListingAtABound) {
     if (c.atoms >= 2) addAtom("Cl1", 0.5f, 0.5f, 0.5f);
     if (c.atoms >= 3) addAtom("O1", 0.5f, 0, 0);
     const bool angles = std::string(c.word) == "Angles";
-    std::int64_t rowsBefore = 0, stopsAt = 0;
+    std::int64_t rowsListed = 0, tables = 0;
     std::string said;
-    for (std::int64_t code = 105501; code <= 155501; code += 10000) {
-      const std::int64_t n = neighboursOf(code, c.limit);
+    bool cut = false;
+    for (std::int64_t code = 105501; code <= 155501 && said.empty(); code += 10000) {
+      const std::int64_t found = neighboursOf(code, c.limit);
+      const std::int64_t n = std::min(found, M::maxNeighbours);
       const std::int64_t rows = 3 + n + (angles && n >= 2 ? 3 + n * (n - 1) / 2 : 0);
-      if (n > M::maxNeighbours) said = M::msgTooManyNeighbours(code);
-      if (rowsBefore + rows > M::maxListingRows) said = M::msgTooManyRows(code);
-      if (!said.empty()) {
-        stopsAt = code;
+      if (rowsListed + rows > M::maxListingRows) {
+        said = M::msgTooManyRows(code);
         break;
       }
-      rowsBefore += rows;
+      rowsListed += rows;
+      ++tables;
+      cut = found > M::maxNeighbours;
+      if (cut) said = M::msgTooManyNeighbours(code);
     }
-    ASSERT_GT(stopsAt, 115501) << c.word;  // some tables come before the bound
+    ASSERT_EQ(cut, c.nearest) << c.word;
+    ASSERT_GT(tables, 1) << c.word;  // some tables come before the bound
+    ASSERT_LT(tables, 6) << c.word;  // and the bound comes before the last origin atom
     runSearch(105501, 155501, 1, c.atoms, c.limit, c.word);
     M::maxListingRows = rowBound;
     EXPECT_EQ(ui.messages, std::vector<std::string>{said}) << c.word;
-    EXPECT_EQ(static_cast<std::int64_t>(rows().size()), rowsBefore) << c.word;
-    EXPECT_EQ(count("Distance from"), static_cast<std::size_t>((stopsAt - 105501) / 10000));
+    EXPECT_EQ(static_cast<std::int64_t>(rows().size()), rowsListed) << c.word;
+    EXPECT_EQ(static_cast<std::int64_t>(count("Distance from")), tables) << c.word;
   }
+}
+
+std::array<long, 3> keyOf(const Vec3& p) {
+  return {std::lround(p(1) * 64), std::lround(p(2) * 64), std::lround(p(3) * 64)};
+}
+
+/// Every distinct point among the images of atoms 1..natom (all elements, translations -4..4)
+/// strictly between 0.0001 Å and the limit from the position of `code`, with its distance.
+/// Positions are multiples of 1/64 in the fixtures, so equal points have equal keys.
+std::map<std::array<long, 3>, double> pointsWithin(std::int64_t code, float limit) {
+  Vec3 P;
+  M::atomcoord(code, P);
+  std::map<std::array<long, 3>, double> points;
+  for (std::int64_t n = 1; n <= M::nsym; ++n)
+    for (int t1 = -4; t1 <= 4; ++t1)
+      for (int t2 = -4; t2 <= 4; ++t2)
+        for (int t3 = -4; t3 <= 4; ++t3)
+          for (std::int64_t b = 1; b <= M::natom; ++b) {
+            Vec3 p, d;
+            M::atomcoord(b * 100000 + (5 + t1) * 10000 + (5 + t2) * 1000 + (5 + t3) * 100 + n, p);
+            M::difv(p, P, d);
+            const double r = std::sqrt(double(M::vmaav(d, d)));
+            if (r > 0.0001 && r < limit) points[keyOf(p)] = r;
+          }
+  return points;
+}
+
+TEST_F(Listing, AnAtomWithMoreThanAThousandNeighboursListsTheNearestThousandAndStops) {
+  // Cells of edges near 1 Å put well over 1000 images within a few Å. The search meets them
+  // cell by cell from four cells along +a, so the first 1000 it finds are far from the nearest.
+  struct Case {
+    const char* what;
+    float cell[6];
+    std::vector<std::string> symmetry;
+    std::vector<Vec3> atoms;
+    float limit;
+  };
+  const std::vector<Case> cases = {
+      {"triclinic P1, three atoms",
+       {0.9f, 1.1f, 1.3f, 80, 95, 105},
+       {"x, y, z"},
+       {vec(0, 0, 0), vec(0.375f, 0.25f, 0.125f), vec(0.625f, 0.875f, 0.5f)},
+       6.0f},
+      {"cube, many equal distances",
+       {0.5f, 0.5f, 0.5f, 90, 90, 90},
+       {"x, y, z"},
+       {vec(0, 0, 0), vec(0.5f, 0.5f, 0.5f), vec(0.5f, 0, 0)},
+       2.5f},
+      // The origin atom sits on the centre of symmetry, so both elements reach each of its
+      // images: the same point must not be listed twice, whichever code the search meets first.
+      {"triclinic P-1, an atom on the centre",
+       {0.7f, 0.8f, 0.9f, 85, 100, 95},
+       {"x, y, z", "-x, -y, -z"},
+       {vec(0, 0, 0), vec(0.25f, 0.125f, 0.375f)},
+       4.5f},
+      // Over 99000 images lie within the limit, but once the list is cut to the nearest only
+      // those that can still be listed count toward the bound of images.
+      {"sixty elements repeating the same images",
+       {0.9f, 1.1f, 1.3f, 80, 95, 105},
+       std::vector<std::string>(60, "x, y, z"),
+       {vec(0, 0, 0), vec(0.375f, 0.25f, 0.125f), vec(0.625f, 0.875f, 0.5f)},
+       6.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    M::reset();
+    ui.list.rows.clear();
+    ui.messages.clear();
+    setCell(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5]);
+    setSymmetry(c.symmetry);
+    for (std::size_t k = 0; k < c.atoms.size(); ++k)
+      addAtom(k == 0 ? "Na1" : "O" + std::to_string(k), c.atoms[k](1), c.atoms[k](2),
+              c.atoms[k](3));
+    const auto points = pointsWithin(155501, c.limit);
+    ASSERT_GT(points.size(), 1200u);
+    const auto n = static_cast<std::int64_t>(c.atoms.size());
+    runSearch(1, n, 1, n, c.limit, "Distances");
+    EXPECT_EQ(ui.messages, std::vector<std::string>{
+                               "More than 1000 neighbours of Na1 (155501) lie within the distance "
+                               "limit. The nearest 1000 are listed, and the listing stops here."});
+    ASSERT_EQ(rows().size(), 1003u);
+    EXPECT_EQ(rows()[1].substr(0, 24), "Distance from (  155501)");
+    EXPECT_EQ(rows().back(), "");
+
+    std::set<std::array<long, 3>> listed;
+    double previous = 0, farthest = 0;
+    for (std::size_t i = 2; i < 1002; ++i) {
+      const std::string& row = rows()[i];
+      const std::size_t open = row.find(" ("), is = row.find(" is ");
+      ASSERT_NE(is, std::string::npos) << row;
+      Vec3 p;
+      M::atomcoord(std::stoll(row.substr(open + 2, 8)), p);
+      const auto point = points.find(keyOf(p));
+      ASSERT_NE(point, points.end()) << row;
+      EXPECT_TRUE(listed.insert(point->first).second) << "listed twice: " << row;
+      const double shown = std::stod(row.substr(is + 4));
+      EXPECT_NEAR(shown, point->second, 0.00006) << row;
+      EXPECT_GE(shown, previous) << row;
+      previous = shown;
+      farthest = std::max(farthest, point->second);
+    }
+    double nearestLeftOut = c.limit;
+    for (const auto& [key, r] : points)
+      if (!listed.count(key)) nearestLeftOut = std::min(nearestLeftOut, r);
+    EXPECT_LE(farthest, nearestLeftOut + 0.00001);
+  }
+}
+
+TEST_F(Listing, AnglesOfAnAtomWithMoreThanAThousandNeighboursStopAtTheRowsAllowed) {
+  // Half a million angles between the nearest 1000 would pass the rows allowed.
+  setCell(0.9f, 1.1f, 1.3f, 80, 95, 105);
+  setSymmetry({"x, y, z"});
+  addAtom("Na1", 0, 0, 0);
+  addAtom("O1", 0.375f, 0.25f, 0.125f);
+  addAtom("O2", 0.625f, 0.875f, 0.5f);
+  runSearch(1, 3, 1, 3, 6, "Angles");
+  EXPECT_EQ(ui.messages, std::vector<std::string>{M::msgTooManyRows(155501)});
+  EXPECT_TRUE(rows().empty());
 }
 
 TEST_F(Listing, AnglesOfNeighboursInLineAreNumbers) {
