@@ -44,11 +44,14 @@ std::string symmetryRow(std::int64_t n);
 /// Interpret: with `translate` not 0 the model is written into the fields, otherwise the fields
 /// are read into the model, and the anisotropic rows of an imported file (`thermal`) are then
 /// read into the atoms they name. Either way `translate` ends 0 and the ellipsoids are recomputed.
+/// A line that is empty or holds only blanks and tabs is passed over; every other line is read.
 /// Reading stops at a capacity (400 atoms, 99 symmetry elements) with the model's message. Every
 /// atom keeps the thermal values and style of its name, wherever its line now stands. A field
-/// with an impossible number (a cell that cannot be, a value beyond single precision) or a
-/// symmetry line that makes no element is named in one message, and the model, its ellipsoids
-/// included, and the fields stay as they were: false is returned.
+/// with an impossible number (a value that is no number, a cell that cannot be, a value beyond
+/// single precision), a centering that does not give three translations, an atom line that
+/// cannot be read (atomLineProblem) or a symmetry line that makes no element is named in one
+/// message, and the model, its ellipsoids included, and the fields stay as they were: false is
+/// returned.
 bool interpret(ParamFields& f);
 
 /// New: no atom, symmetry element, selected atom or bond instruction, no style or thermal value
@@ -56,7 +59,8 @@ bool interpret(ParamFields& f);
 /// thermal rows.
 void newStructure(ParamFields& f);
 
-/// Move H to end: the atom lines that begin with H come last, each keeping its thermal values
+/// Move H to end: the atom lines that begin with H come last (blank lines are dropped), each
+/// keeping its thermal values
 /// and style, selected atoms keeping their atoms; then the fields are interpreted. A refused
 /// reading leaves the model, the selection included, as it was.
 void moveHToEnd(ParamFields& f);

@@ -7,11 +7,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 #include <fstream>
 #include <functional>
 
 #include "files/structurefile.h"
+#include "model/designator.h"
 #include "model/symmetry.h"
 #include "test_entry_support.h"
 
@@ -258,6 +261,67 @@ class ParamWindowTest : public QObject {
     QVERIFY(WindowParam::live() == nullptr);
     QCOMPARE(Module1::matsym(2), std::string("-x,-y,+z"));
     QCOMPARE(ui.messages.size(), std::size_t(1));
+  }
+
+  // Return pressed at the start of a field, or a blank line pasted between groups of lines,
+  // leaves every line read: a loaded structure keeps its elements, atoms and selection.
+  void aBlankLineTypedKeepsEveryLine() {
+    Module1::open(std::string(KELVARO_TEST_DATA) + "/files_c2c_2204100.zrv");
+    QCOMPARE(Module1::nsym, 8);
+    const std::int64_t atoms = Module1::natom;
+    QVERIFY(atoms > 30);
+    const std::string last = Module1::chem(atoms);
+    Module1::latom = 3;
+    for (std::int64_t k = 1; k <= 3; ++k) Module1::atomsid(k) = Module1::designatorCode(k);
+    WindowParam& w = open();
+    for (QPlainTextEdit* field : {w.TextField9, w.TextField10}) {
+      field->moveCursor(QTextCursor::Start);
+      QTest::keyClick(field, Qt::Key_Return);
+    }
+    QTextCursor middle(w.TextField10->document()->findBlockByNumber(10));
+    middle.insertText("\t \n");
+    w.PushButton2->click();
+    QVERIFY(WindowParam::live() == nullptr);
+    QVERIFY(ui.messages.empty());
+    QCOMPARE(Module1::nsym, 8);
+    QCOMPARE(Module1::natom, atoms);
+    QCOMPARE(Module1::latom, std::int64_t(3));
+    QCOMPARE(Module1::chem(atoms), last);
+    WindowParam& again = open();
+    QCOMPARE(lines(again.TextField9).size(), 8);
+    again.PushButton2->click();
+    QCOMPARE(Module1::nsym, 8);
+  }
+
+  // A value that is no number keeps the window open with the typing, the structure unchanged.
+  void aValueThatIsNoNumberKeepsTheWindow() {
+    WindowParam& w = open();
+    typeStructure(w);
+    w.PushButton2->click();
+    QCOMPARE(Module1::natom, 3);
+    WindowParam& again = open();
+    const QString typed = again.TextField10->toPlainText() + "C7, 0.1, abc, 0.3\n";
+    again.TextField10->setPlainText(typed);
+    again.PushButton2->click();
+    QVERIFY(WindowParam::live() == &again);
+    QCOMPARE(ui.messages.size(), std::size_t(1));
+    QVERIFY(ui.messages[0].find("\"C7, 0.1, abc, 0.3\"") != std::string::npos);
+    QVERIFY(ui.messages[0].find("its y coordinate, abc, is not a number") != std::string::npos);
+    QCOMPARE(again.TextField10->toPlainText(), typed);
+    QCOMPARE(Module1::natom, 3);
+    again.TextField4->setText("9,3");
+    again.TextField10->setPlainText("C1, 0.1, 0.2, 0.3");
+    again.PushButton1->click();
+    QCOMPARE(ui.messages.size(), std::size_t(2));
+    QVERIFY(ui.messages[1].find("The cell edge b (9,3) is not a number.") == 0);
+    QCOMPARE(again.TextField4->text(), QStringLiteral("9,3"));
+    QCOMPARE(Module1::natom, 3);
+    QCOMPARE(Module1::a(2), 10.0f);
+    again.TextField4->setText("9.3");
+    again.PushButton2->click();
+    QVERIFY(WindowParam::live() == nullptr);
+    QCOMPARE(Module1::natom, 1);
+    QCOMPARE(Module1::a(2), 9.3f);
   }
 
   void includeAnisotropicReadsTheFieldsFirst() {

@@ -331,6 +331,30 @@ class ThermalWindowTest : public QObject {
     QVERIFY(kelvaro::flagsMatchWindows());
   }
 
+  // Rows pasted in groups are all read; a value that is no number keeps the window open with
+  // the typing and stores nothing.
+  void blankLinesAreReadOverAndNonNumbersRefused() {
+    typeAtoms("C1, 0.1, 0.2, 0.3, 0.04\rO1, 0.2, 0.3, 0.4");
+    WindowThermal& w = open();
+    const QString typed = "C1 0.01 0.02 0.03 0 0 0 8\n\n  \nO1, 0.02, abc, 0.02, 0, 0, 0, 8";
+    w.TextField1->setPlainText(typed);
+    w.PushButton2->click();
+    QVERIFY(WindowThermal::live() == &w);
+    QCOMPARE(w.TextField1->toPlainText(), typed);
+    QCOMPARE(ui.messages,
+             std::vector<std::string>{"The thermal row 4, \"O1, 0.02, abc, 0.02, 0, 0, 0, 8\", "
+                                      "cannot be read: its coefficient 22, abc, is not a number."});
+    QCOMPARE(Module1::tp(1, 1), 0.04f);
+    QCOMPARE(Module1::tp(7, 1), 6.0f);
+    w.TextField1->setPlainText(QString(typed).replace("abc", "0.05"));
+    w.PushButton2->click();
+    QVERIFY(WindowThermal::live() == nullptr);
+    QCOMPARE(Module1::tp(3, 1), 0.03f);
+    QCOMPARE(Module1::tp(2, 2), 0.05f);
+    QCOMPARE(Module1::tp(7, 2), 8.0f);
+    QCOMPARE(ui.messages.size(), std::size_t(1));
+  }
+
   void unknownNameIsReported() {
     typeAtoms("C1, 0.1, 0.2, 0.3");
     WindowThermal& w = open();
