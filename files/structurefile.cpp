@@ -44,6 +44,8 @@ constexpr std::uintmax_t maxFileSize = 64u << 20;
 const char* const secondOrder = "11 22 33 23 13 12 ";
 const char* const viewHeading = "Origin and rotation matrix";
 const char* const axesHeading = "Ellipsoid radii and axes";
+const char* const scaleHeading =
+    "Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)";
 
 float number(const std::string& field);
 
@@ -142,25 +144,45 @@ std::string axesLine(std::int64_t i) {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
+/// A line that holds nothing but blanks and tabs: a hand edit may leave one anywhere, and it holds
+/// no value, so that every line after it is still read in its place.
+bool blankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 /// The lines of the file, read section by section. Every section up to the scale factors is
 /// written by Save: a file that ends before one of them was cut off, and the first section it
 /// ends in is kept to be named.
 class Lines {
  public:
   explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  bool atEnd() const { return next_ >= lines_.size(); }
   void section(const char* name) { section_ = name; }
-  /// The next line; past the end an empty line, and the file counts as cut off.
-  std::string read() {
-    if (!atEnd()) return lines_[next_++];
+  /// The next line as it stands, blank or not (the title and the line after it).
+  std::string readAsIs() {
+    if (next_ < lines_.size()) return lines_[next_++];
     endsEarly();
     return {};
+  }
+  /// Passes over blank lines; whether a line is left after them.
+  bool filledAhead() {
+    while (next_ < lines_.size() && blankLine(lines_[next_])) ++next_;
+    return next_ < lines_.size();
+  }
+  /// The next line that is not blank; past the end an empty line, and the file counts as cut off.
+  std::string read() {
+    filledAhead();
+    return readAsIs();
   }
   /// The file ended in the current section before what Save writes there.
   void endsEarly() {
     if (cutIn_.empty()) cutIn_ = section_;
   }
   const std::string& cutIn() const { return cutIn_; }
+  /// The start of a message about the line last read: its number in the file and its section.
+  std::string here(const std::string& section) const {
+    return "Line " + std::to_string(next_) + ", in its " + section + ", ";
+  }
+  std::string here() const { return here(section_); }
 
  private:
   std::vector<std::string> lines_;
@@ -258,8 +280,83 @@ std::string valuesProblem(const std::vector<std::string>& fields, const std::str
   return {};
 }
 
-void readThermalLine(const std::string& line, std::int64_t i) {
-  const std::vector<std::string> fields = fixedFields(line, 7);
+std::string counted(std::int64_t n, const std::string& what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+/// Whether a line is a heading: it begins, after blanks, with a letter, where every value line
+/// begins with a digit, a sign, a point, a comma or a blank.
+bool headingLine(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  const char ch = line[first];
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+/// A section whose lines run into the heading of the next one: fewer lines than it announced.
+std::string headingProblem(const Lines& in, const std::string& line, const std::string& shortfall) {
+  return in.here() + "is the heading \"" + trimmed(line) + "\": " + shortfall;
+}
+
+std::string countProblem(const Lines& in, const std::string& line, std::size_t held,
+                         std::size_t needed) {
+  const std::string n = std::to_string(needed);
+  return in.here() + "holds " + counted(static_cast<std::int64_t>(held), "value") +
+         (held < needed ? " where " + n + " are needed: " : " where " + n + " belong: ") +
+         trimmed(line);
+}
+
+/// Why a field that should be a number is not, naming it and its line; empty when it is one.
+/// Where `emptyReadsZero`, an empty field is the 0 that Save leaves out.
+std::string notANumber(const Lines& in, const std::string& line, const std::string& field,
+                       bool emptyReadsZero = false) {
+  const std::string value = trimmed(field);
+  if ((value.empty() && emptyReadsZero) || kelvaro::isNumber(value)) return {};
+  return in.here() +
+         (value.empty() ? std::string("holds an empty value") : "holds \"" + value + "\"") +
+         " where a number is needed: " + trimmed(line);
+}
+
+/// The first of the first `count` fields of a line that is not a number, named; empty when
+/// there is none.
+std::string numberProblem(const Lines& in, const std::string& line,
+                          const std::vector<std::string>& fields, std::size_t count,
+                          bool emptyReadsZero = false) {
+  for (std::size_t k = 0; k < count && k < fields.size(); ++k)
+    if (std::string why = notANumber(in, line, fields[k], emptyReadsZero); !why.empty()) return why;
+  return {};
+}
+
+/// The fields of a fixed line, every separator sought one past the previous one.
+std::vector<std::string> splitFixed(const std::string& line) {
+  std::vector<std::string> fields;
+  std::int64_t start = 0;
+  for (std::int64_t p = cpos(line, ",\t", 0); p >= 0; p = cpos(line, ",\t", start)) {
+    fields.push_back(
+        line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(p - start)));
+    start = p + 1;
+  }
+  fields.push_back(line.substr(static_cast<std::size_t>(start)));
+  return fields;
+}
+
+/// The `needed` numbers of a fixed line (cell line, thermal line, origin, reference vector row).
+/// Returns false, with `problem` saying why, for a line of fewer or more values or of a value
+/// that is not a number. A separator at the end of the line (a comma or tab typed after the last
+/// value) adds no value.
+bool fixedValues(const Lines& in, const std::string& line, std::size_t needed,
+                 std::vector<std::string>& values, std::string& problem) {
+  values = splitFixed(line);
+  while (values.size() > needed && blankLine(values.back())) values.pop_back();
+  if (values.size() != needed) {
+    problem = countProblem(in, line, values.size(), needed);
+    return false;
+  }
+  problem = numberProblem(in, line, values, needed);
+  return problem.empty();
+}
+
+void readThermalLine(const std::vector<std::string>& fields, std::int64_t i) {
   if (!(number(fields[0]) > 0)) {
     tp(1, i) = 0.2f;  // a sphere of 0.2 Å
     tp(tpType, i) = 7;
@@ -268,9 +365,7 @@ void readThermalLine(const std::string& line, std::int64_t i) {
   for (std::int64_t j = 1; j <= 7; ++j) tp(j, i) = number(fields[static_cast<std::size_t>(j - 1)]);
 }
 
-void readScaleLine(const std::string& line) {
-  std::vector<std::string> fields = listFields(line);
-  fields.resize(std::max<std::size_t>(fields.size(), 6));
+void readScaleLine(const std::vector<std::string>& fields) {
   scal2 = number(fields[0]);
   scal0 = number(fields[1]);
   scal4 = number(fields[2]);
@@ -302,7 +397,7 @@ void deriveFrame() {
 std::string leftOutMessage(const LeftOut& left) {
   std::vector<std::string> lines;
   auto add = [&](std::int64_t n, const std::string& what, const std::string& beyond) {
-    if (n > 0) lines.push_back(std::to_string(n) + " " + what + (n == 1 ? "" : "s") + beyond);
+    if (n > 0) lines.push_back(counted(n, what) + beyond);
   };
   const auto first = [](std::int64_t capacity) {
     return " beyond the first " + std::to_string(capacity);
@@ -326,14 +421,28 @@ struct Outcome {
   std::string problem;
 };
 
-/// Reads everything after the first two lines into the model.
-// The sections of the body in file order. Each reader that can refuse the file returns false,
-// with out.problem saying why.
+// The sections of the body in file order. Blank lines are passed over throughout. Each reader
+// that can refuse the file returns false, with out.problem saying why; a file cut off is told by
+// `in` instead, and what was read past its end is not looked at.
+
+/// Reads the heading of the next section, `section`. A value line in its place belongs to the
+/// section before, `before`, which then holds more lines than it should.
+bool readHeading(Lines& in, const char* section, const char* before, const char* heading,
+                 Outcome& out) {
+  in.section(section);
+  const std::string line = in.read();
+  if (!in.cutIn().empty() || headingLine(line)) return true;
+  out.problem = in.here(before) + "holds values where the heading \"" + heading +
+                "\" belongs: " + trimmed(line);
+  return false;
+}
 
 bool readCellSection(Lines& in, Outcome& out) {
   in.section("cell parameters");
-  const std::vector<std::string> cell = fixedFields(in.read(), 6);
+  const std::string line = in.read();
   if (!in.cutIn().empty()) return false;
+  std::vector<std::string> cell;
+  if (!fixedValues(in, line, 6, cell, out.problem)) return false;
   std::array<std::string, 6> cellTexts;
   std::copy(cell.begin(), cell.end(), cellTexts.begin());
   out.problem = cellProblem(cellTexts, CellSource::file);
@@ -350,7 +459,7 @@ void readSymmetrySection(Lines& in, LeftOut& left) {
   in.section("symmetry matrices");
   sgroup = trimmed(afterCharacters(in.read(), 33));
   bool atomHeading = false;
-  while (!in.atEnd() && !atomHeading) {
+  while (!atomHeading && in.filledAhead()) {
     const std::string line = in.read();
     atomHeading = startsWithText(line, "Atom");
     if (!atomHeading && !symmetry(line)) ++left.symmetry;
@@ -359,20 +468,25 @@ void readSymmetrySection(Lines& in, LeftOut& left) {
 }
 
 // Atom lines end at the thermal heading, or at the view heading for a structure without atoms
-// (the whole heading: an atom may well be named "Origin"). A line of blanks holds no atom.
+// (the whole heading: an atom may well be named "Origin"). Such a structure is saved with a
+// single blank atom line, which holds no atom.
 // `viewHeadingTaken` tells whether the view heading has been read already.
 bool readAtomSection(Lines& in, Outcome& out, bool& viewHeadingTaken) {
   in.section("atom coordinates");
   std::string ender;
   bool ended = false;
-  while (!in.atEnd()) {
+  while (in.filledAhead()) {
     const std::string line = in.read();
     if (startsWithText(line, "Thermal") || startsWithText(line, viewHeading)) {
       ender = line;
       ended = true;
       break;
     }
-    if (trimmed(line).empty()) continue;
+    // A coordinate that is no number would be drawn from its leading digits, or as 0.
+    if (const std::string why = atomLineProblem(line); !why.empty()) {
+      out.problem = in.here() + "cannot be read as an atom (" + why + "): " + trimmed(line);
+      return false;
+    }
     bool refused = false;
     const std::int64_t held = natom;
     positional(line, &refused);
@@ -390,59 +504,88 @@ bool readAtomSection(Lines& in, Outcome& out, bool& viewHeadingTaken) {
 }
 
 // Thermal lines: one per atom of the file, also for atoms left out, so that the lines after
-// them are read in their places.
+// them are read in their places. They may stop early at the view heading: the remaining atoms
+// keep their values.
 bool readThermalSection(Lines& in, Outcome& out, bool& viewHeadingTaken) {
   in.section("thermal parameters");
   if (viewHeadingTaken) return true;
-  for (std::int64_t i = 1; i <= natom + out.left.atoms; ++i) {
+  const std::int64_t atomsInFile = natom + out.left.atoms;
+  for (std::int64_t i = 1; i <= atomsInFile; ++i) {
     const std::string line = in.read();
-    if (startsWithText(line, "Orig")) {
+    if (!in.cutIn().empty()) return true;
+    if (startsWithText(trimmed(line), "Orig")) {
       viewHeadingTaken = true;
       break;
     }
+    if (headingLine(line)) {
+      out.problem = headingProblem(in, line,
+                                   "the file holds " + counted(atomsInFile, "atom") +
+                                       " and gives " + counted(i - 1, "thermal line") + ".");
+      return false;
+    }
+    std::vector<std::string> values;
+    if (!fixedValues(in, line, 7, values, out.problem)) return false;
     if (i > natom) continue;
-    out.problem = valuesProblem(fixedFields(line, 7), "thermal line of atom " + chem(i));
+    out.problem = valuesProblem(values, "thermal line of atom " + chem(i));
     if (!out.problem.empty()) return false;
-    readThermalLine(line, i);
+    readThermalLine(values, i);
   }
   return true;
 }
 
-void readViewSection(Lines& in, bool viewHeadingTaken) {
+bool readViewSection(Lines& in, Outcome& out, bool viewHeadingTaken) {
+  if (!viewHeadingTaken &&
+      !readHeading(in, "origin and rotation matrix", "thermal parameters", viewHeading, out))
+    return false;
   in.section("origin and rotation matrix");
-  if (!viewHeadingTaken) in.read();
 
+  const std::string originLine = in.read();
   std::size_t separators = 0;
-  const std::vector<std::string> origin = fixedFields(in.read(), 3, &separators);
+  fixedFields(originLine, 3, &separators);
+  std::vector<std::string> values;
   if (separators < 2) {
     atomcoord(designatorCode(1), orgn);
   } else {
-    for (std::size_t k = 0; k < 3; ++k) orgn(static_cast<std::int64_t>(k) + 1) = number(origin[k]);
+    if (!fixedValues(in, originLine, 3, values, out.problem)) return false;
+    for (std::size_t k = 0; k < 3; ++k) orgn(static_cast<std::int64_t>(k) + 1) = number(values[k]);
   }
   originPending = false;
   for (std::int64_t k = 1; k <= 3; ++k) {
-    const std::vector<std::string> row = fixedFields(in.read(), 3);
-    for (std::int64_t j = 1; j <= 3; ++j) refv(k, j) = number(row[static_cast<std::size_t>(j - 1)]);
+    const std::string line = in.read();
+    if (!in.cutIn().empty()) return true;
+    if (!fixedValues(in, line, 3, values, out.problem)) return false;
+    for (std::int64_t j = 1; j <= 3; ++j)
+      refv(k, j) = number(values[static_cast<std::size_t>(j - 1)]);
   }
   deriveFrame();
   therm();
+  return true;
 }
 
-void readSelectedSection(Lines& in, LeftOut& left) {
+bool readSelectedSection(Lines& in, Outcome& out) {
   in.section("selected atoms");
   const std::int64_t count = std::max<std::int64_t>(toInt(val(in.read())), 0);
   latom = 0;
-  if (count < 1) return;
+  if (count < 1) return true;
+  const std::string line = in.read();
+  if (!in.cutIn().empty()) return true;
+  if (headingLine(line)) {
+    out.problem = headingProblem(
+        in, line, "the file announces " + counted(count, "selected atom") + " and gives none.");
+    return false;
+  }
   const std::int64_t limit = std::min(count, maxSelected);
   std::int64_t read = 0;
-  for (const std::string& field : listFields(in.read())) {
+  for (const std::string& field : listFields(line)) {
     if (read >= count) break;
+    out.problem = notANumber(in, line, field);
+    if (!out.problem.empty()) return false;
     const std::int64_t code = toInt(val(field));
     // A code that names no atom or element of this file is dropped.
     if (!validCode(code)) continue;
     ++read;
     if (latom >= limit) {
-      ++left.codes;
+      ++out.left.codes;
       continue;
     }
     ++latom;
@@ -451,49 +594,86 @@ void readSelectedSection(Lines& in, LeftOut& left) {
     atomcoord(code, p);
     for (std::int64_t j = 1; j <= 3; ++j) atoms(j, latom) = p(j);
   }
+  return true;
 }
 
-void readStyleSection(Lines& in) {
-  in.section("atom colors and kinds");
-  in.read();  // style heading
+bool readStyleSection(Lines& in, Outcome& out) {
+  if (!readHeading(in, "atom colors and kinds", "selected atoms", "Atom color and kind", out))
+    return false;
+  const std::string line = in.read();
+  if (!in.cutIn().empty()) return true;
   std::int64_t m = 0;
-  for (const std::string& field : listFields(in.read()))
-    if (++m <= maxAtoms) kind(m) = number(field);
+  for (const std::string& field : listFields(line)) {
+    if (++m > maxAtoms) break;
+    out.problem = notANumber(in, line, field);
+    if (!out.problem.empty()) return false;
+    kind(m) = number(field);
+  }
   for (std::int64_t i = 1; i <= natom; ++i)
     if (kind(i) == 0) kind(i) = 14;
+  return true;
 }
 
-void readBondSection(Lines& in, LeftOut& left) {
+bool readBondSection(Lines& in, Outcome& out) {
   in.section("bond types");
   const std::string countLine = in.read();
   const std::int64_t listed =
       std::max<std::int64_t>(toInt(val(std::string_view(countLine).substr(0, 2))), 0);
   nc = std::min(listed, maxBondInstr);
-  left.bonds = listed - nc;
+  out.left.bonds = listed - nc;
   for (std::int64_t n = 1; n <= listed; ++n) {
-    const std::vector<std::string> fields = listFields(in.read());
-    if (n > nc) continue;
-    if (fields.size() > 9) ++left.bondNumbers;
-    for (std::int64_t k = 1; k <= cColumns; ++k) {
-      const auto f = static_cast<std::size_t>(k - 1);
-      c(n, k) = f < fields.size() ? number(fields[f]) : 0.0f;
+    const std::string line = in.read();
+    if (!in.cutIn().empty()) return true;
+    if (headingLine(line)) {
+      out.problem =
+          headingProblem(in, line,
+                         "the file announces " + counted(listed, "bond type") + " and gives " +
+                             (n > 1 ? std::to_string(n - 1) : "none") + ".");
+      return false;
     }
+    const std::vector<std::string> fields = listFields(line);
+    constexpr auto needed = static_cast<std::size_t>(cColumns);
+    if (fields.size() < needed) {
+      out.problem = countProblem(in, line, fields.size(), needed);
+      return false;
+    }
+    out.problem = numberProblem(in, line, fields, needed, true);
+    if (!out.problem.empty()) return false;
+    if (n > nc) continue;
+    if (fields.size() > needed) ++out.left.bondNumbers;
+    for (std::int64_t k = 1; k <= cColumns; ++k)
+      c(n, k) = number(fields[static_cast<std::size_t>(k - 1)]);
   }
+  return true;
 }
 
+bool readScaleSection(Lines& in, Outcome& out) {
+  if (!readHeading(in, "scale factors", "bond types", scaleHeading, out)) return false;
+  const std::string line = in.read();
+  if (!in.cutIn().empty()) return true;
+  const std::vector<std::string> fields = listFields(line);
+  if (fields.size() < 6) {
+    out.problem = countProblem(in, line, fields.size(), 6);
+    return false;
+  }
+  out.problem = numberProblem(in, line, fields, 6);
+  if (!out.problem.empty()) return false;
+  readScaleLine(fields);
+  return true;
+}
+
+/// Reads everything after the first two lines into the model.
 void readBody(Lines& in, Outcome& out) {
   if (!readCellSection(in, out)) return;
   readSymmetrySection(in, out.left);
   bool viewHeadingTaken = false;
   if (!readAtomSection(in, out, viewHeadingTaken)) return;
   if (!readThermalSection(in, out, viewHeadingTaken)) return;
-  readViewSection(in, viewHeadingTaken);
-  readSelectedSection(in, out.left);
-  readStyleSection(in);
-  readBondSection(in, out.left);
-  in.section("scale factors");
-  in.read();  // scale heading
-  readScaleLine(in.read());
+  if (!readViewSection(in, out, viewHeadingTaken)) return;
+  if (!readSelectedSection(in, out)) return;
+  if (!readStyleSection(in, out)) return;
+  if (!readBondSection(in, out)) return;
+  readScaleSection(in, out);
 }
 
 /// Three axes, axis k holding its fractional components (k and the components from 1).
@@ -533,8 +713,8 @@ bool sameEllipsoid(std::int64_t i, const Axes& saved) {
 /// draws what its values give.
 void readSavedEllipsoids(Lines& in) {
   // Files written before the section end with the scale factors.
-  if (in.atEnd() || !startsWithText(in.read(), axesHeading)) return;
-  for (std::int64_t i = 1; i <= natom && !in.atEnd(); ++i) {
+  if (!in.filledAhead() || !startsWithText(in.read(), axesHeading)) return;
+  for (std::int64_t i = 1; i <= natom && in.filledAhead(); ++i) {
     const std::vector<std::string> fields = listFields(in.read());
     if (fields.size() < 12) continue;
     const auto field = [&](std::int64_t n) {
@@ -600,7 +780,7 @@ std::string structureText() {
   lines.push_back(natom >= 1 ? joined(styles, ", ") : "0");
   lines.push_back(format(double(nc), "##") + " bond types");
   for (std::int64_t n = 1; n <= nc; ++n) lines.push_back(bondLine(n));
-  lines.push_back("Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)");
+  lines.push_back(scaleHeading);
   lines.push_back(exact(scal2, "#.000") + ", " + exact(scal0, "#.000") + ", " +
                   exact(scal4, "#.000") + ", " + exact(pf, "#.0") + ", " + exact(scal3, "#.#") +
                   ", " + plain(stereorotation));
@@ -636,8 +816,8 @@ void save() {
 
 bool openText(std::string_view bytes, const std::string& name) {
   Lines in(kelvaro::splitLines(bytes));
-  const std::string title = in.read();
-  if (!kelvaro::sameText(in.read(), "Cell parameters")) {
+  const std::string title = in.readAsIs();
+  if (!kelvaro::sameText(in.readAsIs(), "Cell parameters")) {
     kelvaro::ui().message(msgUnsuitable);
     return false;
   }
@@ -651,9 +831,9 @@ bool openText(std::string_view bytes, const std::string& name) {
   readBody(in, outcome);
   if (!outcome.problem.empty() || !in.cutIn().empty()) {
     before.restore();
-    const std::string why = !outcome.problem.empty()
-                                ? outcome.problem
-                                : "The file ends early, in its " + in.cutIn() + ".";
+    // Past the end every line reads empty: what the readers made of that follows from the cut.
+    const std::string why =
+        in.cutIn().empty() ? outcome.problem : "The file ends early, in its " + in.cutIn() + ".";
     kelvaro::ui().message("The file was not loaded." + CR + why);
     return false;
   }

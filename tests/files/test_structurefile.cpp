@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -280,27 +281,12 @@ TEST_F(StructureFile, ReadingEdgeCases) {
          EXPECT_FLOAT_EQ(M::scal3, 1.5f);
          EXPECT_FLOAT_EQ(M::stereorotation, -2);
        }},
-      {"short scale line", "Scale factors", 1, "2.5",
-       [] {
-         EXPECT_FLOAT_EQ(M::scal2, 2.5f);
-         EXPECT_FLOAT_EQ(M::pf, 4);
-       }},
       {"heading in capitals", "Cell parameters", 0, "CELL PARAMETERS",
        [] { EXPECT_EQ(M::natom, 5); }},
-      {"cell line without angles", "Cell parameters", 1, "7.5, 9.25, 11.125",
-       [] {
-         EXPECT_FLOAT_EQ(M::a(3), 11.125f);
-         EXPECT_FLOAT_EQ(M::a(8), 90);
-       }},
       {"tabs in the cell line", "Cell parameters", 1, "7.5\t9.25\t11.125\t90\t101.5\t90",
        [] {
          EXPECT_FLOAT_EQ(M::a(3), 11.125f);
          EXPECT_FLOAT_EQ(M::a(8), 101.5f);
-       }},
-      {"tabs in the style line", "Atom color and kind", 1, "14\t22\t33\t41\t112",
-       [] {
-         EXPECT_EQ(M::kind(1), 14.0f);
-         EXPECT_EQ(M::kind(2), 12.0f);  // as the atom line reading left it
        }},
       {"style code 0", "Atom color and kind", 1, "14, 0, 33, 41, 112",
        [] { EXPECT_EQ(M::kind(2), 14.0f); }},
@@ -520,6 +506,283 @@ TEST_F(StructureFile, ImpossibleNumbersAreRefusedNamingTheValueAndTheStructureSt
     ui.messages.clear();
     EXPECT_TRUE(M::openText(fixtureWith(cell, 1, line), "extreme.zrv")) << line;
     EXPECT_TRUE(ui.messages.empty()) << cell;
+  }
+}
+
+// Hand edits made in a text editor to a file that Save wrote. Its lines, by number: 3 the cell,
+// 5-8 the symmetry elements, 10-14 the atoms, 16-20 their thermal lines, 22 the origin, 23-25 the
+// reference vectors, 26 the selection count, 27 the codes, 29 the style codes, 30 the bond
+// count, 31-32 the bond instructions, 33 the scale heading, 34 the scale factors, and from 35 the
+// ellipsoids as drawn.
+class HandEditedStructureFile : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    ASSERT_TRUE(M::openText(fixture, "fixture.zrv"));
+    saved = M::structureText();
+    model = loadedModel();
+    ui.messages.clear();
+    ui.calls.clear();
+  }
+  /// The saved file with line `n` of a section replaced.
+  std::string edited(std::string_view section, std::size_t n, const std::string& text) const {
+    return kelvaro::test::withLine(saved, section, n, text);
+  }
+  /// Loads a file that must be refused with "The file was not loaded." and `why`, leaving the
+  /// structure in memory and what shows it as they were.
+  void expectRefused(const std::string& text, const std::string& why) {
+    ui.messages.clear();
+    ui.calls.clear();
+    EXPECT_FALSE(M::openText(text, "edited.zrv"));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The file was not loaded.\r" + why});
+    EXPECT_EQ(loadedModel(), model);
+    EXPECT_EQ(M::filename, "fixture.zrv");
+    EXPECT_TRUE(ui.calls.empty());
+  }
+  std::string saved, model;
+};
+
+TEST_F(HandEditedStructureFile, ASavedStructureLoadsUnchanged) {
+  // Every section, a bond instruction of 0 lines and one of colour 0, whose fields Save leaves
+  // empty, and the ellipsoids as drawn.
+  M::nc = 3;
+  const float third[] = {2, 3, 2, 3, 1.5f, 0.9f, 0.04f, 2, 0};
+  for (std::int64_t k = 1; k <= 9; ++k) M::c(3, k) = third[k - 1];
+  const std::string text = M::structureText();
+  ASSERT_NE(text.find("\n5, 5, 1, 4, 1.1000, .8000, .0200, , 12\n"), std::string::npos);
+  ASSERT_NE(text.find("\n2, 3, 2, 3, 1.5000, .9000, .0400, 2, \n"), std::string::npos);
+  ASSERT_NE(text.find("\nEllipsoid radii and axes\n"), std::string::npos);
+  const std::string expected = loadedModel();
+  M::reset();
+  ASSERT_TRUE(M::openText(text, "saved.zrv"));
+  EXPECT_EQ(loadedModel(), expected);
+  EXPECT_EQ(M::latom, 10);
+  EXPECT_EQ(M::nc, 3);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(HandEditedStructureFile, BlankLinesArePassedOver) {
+  struct Blank {
+    const char* section;
+    std::size_t line;  // the blank line goes before this line of the section (0: its heading)
+    const char* text;
+  };
+  const std::vector<Blank> blanks = {
+      {"Cell parameters", 1, ""},
+      {"Symmetry matrices", 0, ""},
+      {"Symmetry matrices", 2, " "},
+      {"Atom coordinates", 3, ""},
+      {"Thermal parameters", 0, ""},
+      {"Thermal parameters", 3, ""},
+      {"Thermal parameters", 5, "\t"},
+      {"Origin and rotation matrix", 0, ""},
+      {"Origin and rotation matrix", 1, " "},
+      {"Origin and rotation matrix", 3, ""},
+      {"atoms selected", 0, ""},
+      {"atoms selected", 1, "\t"},
+      {"Atom color and kind", 0, ""},
+      {"Atom color and kind", 1, ""},
+      {"bond types", 0, " "},
+      {"bond types", 2, " \t "},
+      {"Scale factors", 0, ""},
+      {"Scale factors", 1, ""},
+      {"Ellipsoid radii and axes", 0, ""},
+      {"Ellipsoid radii and axes", 3, ""},
+  };
+  for (const auto& [section, line, text] : blanks) {
+    SCOPED_TRACE(std::string(section) + " line " + std::to_string(line));
+    M::reset();
+    ASSERT_TRUE(M::openText(StructureSections(saved).insertBefore(section, line, text).text(),
+                            "blank.zrv"));
+    // The values that used to move on by a line, each in its place.
+    EXPECT_EQ(M::nsym, 4);
+    EXPECT_FLOAT_EQ(M::tp(1, 3), 0.035f);  // N1
+    EXPECT_FLOAT_EQ(M::tp(1, 4), 0.029f);  // C1
+    EXPECT_FLOAT_EQ(M::orgn(1), 0.12345f);
+    EXPECT_FLOAT_EQ(M::refv(3, 1), -0.0407877f);
+    EXPECT_EQ(M::latom, 10);
+    EXPECT_EQ(M::kind(5), 112.0f);
+    EXPECT_FLOAT_EQ(M::c(2, 9), 12);
+    EXPECT_FLOAT_EQ(M::scal2, 1.538f);
+    EXPECT_EQ(loadedModel(), model);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+TEST_F(HandEditedStructureFile, ALineOfTooFewValuesIsRefusedNamingIt) {
+  struct Case {
+    const char* section;
+    std::size_t line;
+    const char* text;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"Cell parameters", 1, "7.5, 9.25",
+       "Line 3, in its cell parameters, holds 2 values where 6 are needed: 7.5, 9.25"},
+      {"Cell parameters", 1, "7.5, 9.25, 11.125",
+       "Line 3, in its cell parameters, holds 3 values where 6 are needed: 7.5, 9.25, 11.125"},
+      {"Thermal parameters", 3, " 0.01000,  0.02000,  0.03000",
+       "Line 18, in its thermal parameters, holds 3 values where 7 are needed: 0.01000,  "
+       "0.02000,  0.03000"},
+      {"Origin and rotation matrix", 3, " 0.02555179,  0.10006891",
+       "Line 24, in its origin and rotation matrix, holds 2 values where 3 are needed: "
+       "0.02555179,  0.10006891"},
+      {"bond types", 1, "1, 4, 1, 5, 1.9000, .9000, .0500",
+       "Line 31, in its bond types, holds 7 values where 9 are needed: 1, 4, 1, 5, 1.9000, "
+       ".9000, .0500"},
+      {"Scale factors", 1, "1.538, .850, 1.000",
+       "Line 34, in its scale factors, holds 3 values where 6 are needed: 1.538, .850, 1.000"},
+      {"Scale factors", 1, "2.5",
+       "Line 34, in its scale factors, holds 1 value where 6 are needed: 2.5"},
+      // One too many: the last field of a fixed line would hold two values.
+      {"Thermal parameters", 3, " 0.03500,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6, 8",
+       "Line 18, in its thermal parameters, holds 8 values where 7 belong: 0.03500,  0.00000,  "
+       "0.00000,  0.00000,  0.00000,  0.00000, 6, 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    expectRefused(edited(c.section, c.line, c.text), c.why);
+  }
+  // A comma or tab typed after the last value adds no value; the origin line of fewer than two
+  // separators stays the position of atom 1.
+  const std::vector<Case> accepted = {
+      {"Cell parameters", 1, "7.5, 9.25, 11.125, 90, 101.5, 90,", ""},
+      {"Thermal parameters", 3, " 0.03500,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6\t",
+       ""},
+      {"Origin and rotation matrix", 1, "0.5", ""},
+  };
+  for (const Case& c : accepted) {
+    SCOPED_TRACE(c.text);
+    ui.messages.clear();
+    ASSERT_TRUE(M::openText(edited(c.section, c.line, c.text), "edited.zrv"));
+    EXPECT_FLOAT_EQ(M::a(9), 90);
+    EXPECT_FLOAT_EQ(M::tp(7, 3), 6);
+    EXPECT_FLOAT_EQ(M::orgn(3), 0.34567f);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+TEST_F(HandEditedStructureFile, ACountThatRunsIntoTheNextHeadingIsRefusedNamingIt) {
+  const std::string scaleHeading =
+      "\"Scale factors (ellipsoid, overall, hydrogen, print, line, stereo)\"";
+  const std::string fiveBondTypes = edited("bond types", 0, "5 bond types");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {fiveBondTypes, "Line 33, in its bond types, is the heading " + scaleHeading +
+                          ": the file announces 5 bond types and gives 2."},
+      // Without the ellipsoids after the scale factors.
+      {kelvaro::test::withLine(fixture, "bond types", 0, "5 bond types"),
+       "Line 33, in its bond types, is the heading " + scaleHeading +
+           ": the file announces 5 bond types and gives 2."},
+      {StructureSections(saved).erase("atoms selected", 1).text(),
+       "Line 27, in its selected atoms, is the heading \"Atom color and kind\": the file "
+       "announces 10 selected atoms and gives none."},
+      {kelvaro::test::withLine(StructureSections(saved).erase("Thermal parameters", 4, 2).text(),
+                               "Origin and rotation matrix", 0, "Orgin and rotation matrix"),
+       "Line 19, in its thermal parameters, is the heading \"Orgin and rotation matrix\": the "
+       "file holds 5 atoms and gives 3 thermal lines."},
+      // The other way round: more lines than the count, running on where a heading belongs.
+      {edited("bond types", 0, "1 bond types"),
+       "Line 32, in its bond types, holds values where the heading " + scaleHeading +
+           " belongs: 5, 5, 1, 4, 1.1000, .8000, .0200, , 12"},
+      {StructureSections(saved)
+           .insertBefore("Origin and rotation matrix", 0,
+                         " 0.05000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6")
+           .text(),
+       "Line 21, in its thermal parameters, holds values where the heading \"Origin and rotation "
+       "matrix\" belongs: 0.05000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6"},
+      {StructureSections(saved).insertBefore("Atom color and kind", 0, "00155502, 00255502").text(),
+       "Line 28, in its selected atoms, holds values where the heading \"Atom color and kind\" "
+       "belongs: 00155502, 00255502"},
+  };
+  for (const auto& [text, why] : cases) {
+    SCOPED_TRACE(why);
+    expectRefused(text, why);
+  }
+}
+
+TEST_F(HandEditedStructureFile, AValueThatIsNotANumberIsRefusedNamingIt) {
+  struct Case {
+    const char* section;
+    std::size_t line;
+    const char* text;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"Cell parameters", 1, "7.5, 9.25, abc, 90, 101.5, 90",
+       "Line 3, in its cell parameters, holds \"abc\" where a number is needed: 7.5, 9.25, abc, "
+       "90, 101.5, 90"},
+      {"Cell parameters", 1, "7.5, 9.25, , 90, 101.5, 90",
+       "Line 3, in its cell parameters, holds an empty value where a number is needed: 7.5, "
+       "9.25, , 90, 101.5, 90"},
+      {"Thermal parameters", 2, " 0.03500,  0.04200,  0.02800, -0.00500,  0.0060x,  0.00400, 8",
+       "Line 17, in its thermal parameters, holds \"0.0060x\" where a number is needed: 0.03500,  "
+       "0.04200,  0.02800, -0.00500,  0.0060x,  0.00400, 8"},
+      {"Origin and rotation matrix", 1, " 0.12345,  O.23456,  0.34567",
+       "Line 22, in its origin and rotation matrix, holds \"O.23456\" where a number is needed: "
+       "0.12345,  O.23456,  0.34567"},
+      {"Origin and rotation matrix", 2, " 0.1O313202, -0.04979103,  0.07347306",
+       "Line 23, in its origin and rotation matrix, holds \"0.1O313202\" where a number is "
+       "needed: 0.1O313202, -0.04979103,  0.07347306"},
+      {"atoms selected", 1, "00155501, 0025550l, 00355501",
+       "Line 27, in its selected atoms, holds \"0025550l\" where a number is needed: 00155501, "
+       "0025550l, 00355501"},
+      {"Atom color and kind", 1, "14, 22, C, 41, 112",
+       "Line 29, in its atom colors and kinds, holds \"C\" where a number is needed: 14, 22, C, "
+       "41, 112"},
+      // Tabs do not separate the codes of a list line.
+      {"Atom color and kind", 1, "14\t22\t33\t41\t112",
+       "Line 29, in its atom colors and kinds, holds \"14\t22\t33\t41\t112\" where a number is "
+       "needed: 14\t22\t33\t41\t112"},
+      {"bond types", 1, "1, 4, 1, 5, 1.9000, .9000, .0500, 1, red",
+       "Line 31, in its bond types, holds \"red\" where a number is needed: 1, 4, 1, 5, 1.9000, "
+       ".9000, .0500, 1, red"},
+      {"Scale factors", 1, "1.538, .85O, 1.000, 4.0, 1., 1",
+       "Line 34, in its scale factors, holds \".85O\" where a number is needed: 1.538, .85O, "
+       "1.000, 4.0, 1., 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    expectRefused(edited(c.section, c.line, c.text), c.why);
+  }
+  // Empty bond fields are the zeros Save leaves out; values may carry their uncertainty.
+  ui.messages.clear();
+  ASSERT_TRUE(
+      M::openText(edited("bond types", 1, "1, , 1, 5, 1.9000, .9000, .0500, , "), "edited.zrv"));
+  EXPECT_FLOAT_EQ(M::c(1, 2), 0);
+  EXPECT_FLOAT_EQ(M::c(1, 9), 0);
+  ASSERT_TRUE(M::openText(
+      edited("Cell parameters", 1, "7.5(1), 9.25(2), 11.125(3), 90, 101.5(1), 90"), "edited.zrv"));
+  EXPECT_FLOAT_EQ(M::a(8), 101.5f);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(HandEditedStructureFile, AnAtomLineThatCannotBeReadIsRefusedNamingIt) {
+  struct Case {
+    const char* line;
+    const char* value;  // what the reason names
+  };
+  const std::vector<Case> cases = {
+      {"N1, -0.05000,  abc,  0.21875", "abc"},
+      {"N1, -0.05000,  0.31250", "z coordinate"},
+      {"N1 1 0.1 0.2 0.3", "1"},  // blank-separated, its type symbol a number
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ui.messages.clear();
+    EXPECT_FALSE(M::openText(edited("Atom coordinates", 3, c.line), "edited.zrv"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& m = ui.messages[0];
+    EXPECT_EQ(m.rfind("The file was not loaded.\rLine 12, in its atom coordinates, cannot be read "
+                      "as an atom (",
+                      0),
+              0u)
+        << m;
+    EXPECT_NE(m.find(c.value), std::string::npos) << m;
+    EXPECT_TRUE(m.size() > std::strlen(c.line) &&
+                m.compare(m.size() - std::strlen(c.line) - 3, std::string::npos,
+                          "): " + std::string(c.line)) == 0)
+        << m;
+    EXPECT_EQ(loadedModel(), model);
   }
 }
 
@@ -766,8 +1029,8 @@ TEST_F(StructureFile, LoadingTwiceGivesTheSameModel) {
 TEST_F(StructureFile, AStructureLoadedOverAnotherIsTheOneLoadedAtStart) {
   const std::string shortThermal =
       StructureSections(fixture).erase("Thermal parameters", 3, 3).text();  // N1, C1, H1
-  const std::string blankElement =  // a fifth element from a blank line
-      StructureSections(fixture).insertBefore("Atom coordinates", 0, "").text();
+  const std::string blankElement =  // a fifth element from a line without separators
+      StructureSections(fixture).insertBefore("Atom coordinates", 0, "x").text();
   const std::string before = dataFile("files_c2c_2204100.zrv");  // 67 atoms, 8 elements
   for (const std::string& file : {shortThermal, blankElement}) {
     M::reset();
@@ -783,6 +1046,7 @@ TEST_F(StructureFile, AStructureLoadedOverAnotherIsTheOneLoadedAtStart) {
   EXPECT_FLOAT_EQ(M::ev(1, 5), 0.2f);  // an atom without a thermal line: the default sphere
   ASSERT_TRUE(M::openText(before, "before.zrv"));
   ASSERT_TRUE(M::openText(blankElement, "file.zrv"));
+  ASSERT_EQ(M::nsym, 5);
   EXPECT_EQ(M::matsym(5), ",,");  // an element of nothing, as on a fresh start
 }
 
