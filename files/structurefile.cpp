@@ -212,29 +212,6 @@ std::string afterCharacters(const std::string& s, std::size_t n) {
   return s.substr(i);
 }
 
-/// A line of `n` fields, each separator sought one past the previous one (a comma anywhere later
-/// before a tab); the last field runs to the end of the line, fields past the last separator
-/// found are empty. `separators` receives how many were found.
-std::vector<std::string> fixedFields(const std::string& line, std::size_t n,
-                                     std::size_t* separators = nullptr) {
-  std::vector<std::int64_t> seps;
-  std::int64_t previous = -1;
-  while (seps.size() + 1 < n) {
-    const std::int64_t p = cpos(line, ",\t", previous + 1);
-    if (p < 0) break;
-    seps.push_back(p);
-    previous = p;
-  }
-  if (separators) *separators = seps.size();
-  std::vector<std::string> fields(n);
-  for (std::size_t k = 0; k <= seps.size() && k < n; ++k) {
-    const std::size_t start = k == 0 ? 0 : static_cast<std::size_t>(seps[k - 1] + 1);
-    const std::size_t end = k < seps.size() ? static_cast<std::size_t>(seps[k]) : line.size();
-    fields[k] = line.substr(start, end - start);
-  }
-  return fields;
-}
-
 /// A list line: a comma is appended, so every field ends at a comma and tabs never separate.
 std::vector<std::string> listFields(const std::string& line) {
   std::vector<std::string> fields;
@@ -353,6 +330,22 @@ bool fixedValues(const Lines& in, const std::string& line, std::size_t needed,
     return false;
   }
   problem = numberProblem(in, line, values, needed);
+  return problem.empty();
+}
+
+/// The fields of a list line (codes, bond instruction, scale factors), of which the first
+/// `needed` must be numbers. Returns false, with `problem` saying why, for a line of fewer fields
+/// or of a value that is not a number; where `emptyReadsZero`, an empty field is the 0 that Save
+/// leaves out.
+bool listValues(const Lines& in, const std::string& line, std::size_t needed,
+                std::vector<std::string>& fields, std::string& problem,
+                bool emptyReadsZero = false) {
+  fields = listFields(line);
+  if (fields.size() < needed) {
+    problem = countProblem(in, line, fields.size(), needed);
+    return false;
+  }
+  problem = numberProblem(in, line, fields, needed, emptyReadsZero);
   return problem.empty();
 }
 
@@ -540,10 +533,8 @@ bool readViewSection(Lines& in, Outcome& out, bool viewHeadingTaken) {
   in.section("origin and rotation matrix");
 
   const std::string originLine = in.read();
-  std::size_t separators = 0;
-  fixedFields(originLine, 3, &separators);
   std::vector<std::string> values;
-  if (separators < 2) {
+  if (splitFixed(originLine).size() < 3) {  // fewer than two separators
     atomcoord(designatorCode(1), orgn);
   } else {
     if (!fixedValues(in, originLine, 3, values, out.problem)) return false;
@@ -631,14 +622,9 @@ bool readBondSection(Lines& in, Outcome& out) {
                              (n > 1 ? std::to_string(n - 1) : "none") + ".");
       return false;
     }
-    const std::vector<std::string> fields = listFields(line);
+    std::vector<std::string> fields;
     constexpr auto needed = static_cast<std::size_t>(cColumns);
-    if (fields.size() < needed) {
-      out.problem = countProblem(in, line, fields.size(), needed);
-      return false;
-    }
-    out.problem = numberProblem(in, line, fields, needed, true);
-    if (!out.problem.empty()) return false;
+    if (!listValues(in, line, needed, fields, out.problem, true)) return false;
     if (n > nc) continue;
     if (fields.size() > needed) ++out.left.bondNumbers;
     for (std::int64_t k = 1; k <= cColumns; ++k)
@@ -651,13 +637,8 @@ bool readScaleSection(Lines& in, Outcome& out) {
   if (!readHeading(in, "scale factors", "bond types", scaleHeading, out)) return false;
   const std::string line = in.read();
   if (!in.cutIn().empty()) return true;
-  const std::vector<std::string> fields = listFields(line);
-  if (fields.size() < 6) {
-    out.problem = countProblem(in, line, fields.size(), 6);
-    return false;
-  }
-  out.problem = numberProblem(in, line, fields, 6);
-  if (!out.problem.empty()) return false;
+  std::vector<std::string> fields;
+  if (!listValues(in, line, 6, fields, out.problem)) return false;
   readScaleLine(fields);
   return true;
 }

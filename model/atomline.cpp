@@ -67,7 +67,6 @@ struct Split {
   std::string_view name;
   std::array<std::string_view, 3> coordinate;  // x, y, z as written; empty when not given
   std::vector<std::string_view> cif;           // a CIF row's fields from x on
-  std::string_view typeSymbol;                 // a CIF row's type symbol
   std::string_view extra;              // a field after name x y z in a row separated by blanks
   std::optional<std::string> comment;  // the comma form's comment, when it keeps one
 };
@@ -126,7 +125,6 @@ Split split(const std::string& line) {
   out.name = f.empty() ? std::string_view{} : trimText(f[0]);
   if (f.size() >= 2 && !writtenAsNumber(f[1])) {
     out.cifRow = true;
-    out.typeSymbol = f[1];
     out.cif.assign(f.begin() + 2, f.end());
     for (std::size_t k = 0; k < 3 && k < out.cif.size(); ++k) out.coordinate[k] = out.cif[k];
     return out;

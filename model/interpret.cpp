@@ -114,26 +114,6 @@ void followSelectionsToTheirAtoms() {
   latom = kept;
 }
 
-/// A line of a field as Interpret reads it: its number in the field (from 1, counting every
-/// line) and its text with the blanks tidied.
-struct Line {
-  std::size_t number = 0;
-  std::string text;
-};
-
-/// The lines of a field that hold anything: a line that is empty or holds only blanks and tabs
-/// is passed over (pasted text often has them between groups of lines), every other line read.
-std::vector<Line> readLines(std::string_view text) {
-  std::vector<Line> out;
-  std::size_t number = 0;
-  for (const std::string& raw : textLines(text)) {
-    ++number;
-    std::string line = removespace(raw);
-    if (!line.empty()) out.push_back({number, std::move(line)});
-  }
-  return out;
-}
-
 // Where the lines that Interpret reads end: just after the last line that holds anything.
 std::size_t readPartEnd(const std::string& text) {
   std::size_t pos = 0, end = 0;
@@ -301,7 +281,7 @@ bool fieldsToModel(ParamFields& f) {
 
   nsym = 0;
   bool full = false;
-  for (const auto& [number, line] : readLines(f.symmetry)) {
+  for (const auto& [number, line] : filledLines(f.symmetry)) {
     // A line without separators reads nothing into its slot: an element left there by an earlier
     // reading must not stand in for it.
     if (nsym < maxSym)
@@ -328,7 +308,7 @@ bool fieldsToModel(ParamFields& f) {
   f.list2.clear();
   std::multimap<std::string, Carried> carried = carriedByName();
   natom = 0;
-  for (const auto& [number, line] : readLines(f.atoms)) {
+  for (const auto& [number, line] : filledLines(f.atoms)) {
     // A value that is no number would be drawn from its leading digits, or as 0.
     if (const std::string problem = atomLineProblem(line); !problem.empty())
       return refused("The atom line " + std::to_string(number) + ", \"" + line +
@@ -423,6 +403,17 @@ std::vector<std::string> textLines(std::string_view text) {
   return lines;
 }
 
+std::vector<TextLine> filledLines(std::string_view text) {
+  std::vector<TextLine> out;
+  std::size_t number = 0;
+  for (const std::string& raw : textLines(text)) {
+    ++number;
+    std::string line = removespace(raw);
+    if (!line.empty()) out.push_back({number, std::move(line)});
+  }
+  return out;
+}
+
 std::string symmetryRow(std::int64_t n) {
   std::string row = aright(std::to_string(n), 2) + ") ";
   static constexpr const char* coefficientMask = "\\ 0;-0;\\ 0";
@@ -478,7 +469,7 @@ void newStructure(ParamFields& f) {
 void moveHToEnd(ParamFields& f) {
   // Every line that holds anything is an atom line; blank lines are passed over and dropped.
   std::vector<std::string> lines;
-  for (Line& line : readLines(f.atoms)) lines.push_back(std::move(line.text));
+  for (TextLine& line : filledLines(f.atoms)) lines.push_back(std::move(line.text));
   std::stable_partition(lines.begin(), lines.end(),
                         [](const std::string& line) { return line[0] != 'H' && line[0] != 'h'; });
 

@@ -38,6 +38,16 @@ std::vector<std::string> symmetryHelpRows();
 /// without a line end counts too. The lines are returned as written (not trimmed).
 std::vector<std::string> textLines(std::string_view text);
 
+/// A line of a multi-line text as the readers take it: its number in the text (from 1, counting
+/// every line) and its text with the blanks tidied (removespace).
+struct TextLine {
+  std::size_t number = 0;
+  std::string text;
+};
+/// The lines of a text that hold anything: a line that is empty or holds only blanks and tabs is
+/// passed over (pasted text often has them between groups of lines), every other line is taken.
+std::vector<TextLine> filledLines(std::string_view text);
+
 /// ListBox1's row of symmetry element n.
 std::string symmetryRow(std::int64_t n);
 

@@ -128,11 +128,7 @@ std::vector<Row> readRows(const std::string& text, const std::string& defaultTyp
                           bool firstOrder) {
   const float type = single(std::trunc(kelvaro::val(defaultType)));
   std::vector<Row> rows;
-  std::size_t number = 0;
-  for (const std::string& raw : textLines(text)) {
-    ++number;
-    const std::string line = removespace(raw);
-    if (line.empty()) continue;
+  for (const auto& [number, line] : filledLines(text)) {
     const std::vector<std::string> f = rowFields(line);
     Row row;
     if (!f.empty()) row.name = f[0];

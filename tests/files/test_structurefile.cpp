@@ -539,6 +539,19 @@ class HandEditedStructureFile : public FilesTest {
     EXPECT_EQ(M::filename, "fixture.zrv");
     EXPECT_TRUE(ui.calls.empty());
   }
+  /// Line `line` of a section replaced by `text`, and why the file is then refused.
+  struct Edit {
+    const char* section;
+    std::size_t line;
+    const char* text;
+    const char* why;
+  };
+  void expectRefused(const std::vector<Edit>& edits) {
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(e.text);
+      expectRefused(edited(e.section, e.line, e.text), e.why);
+    }
+  }
   std::string saved, model;
 };
 
@@ -610,13 +623,7 @@ TEST_F(HandEditedStructureFile, BlankLinesArePassedOver) {
 }
 
 TEST_F(HandEditedStructureFile, ALineOfTooFewValuesIsRefusedNamingIt) {
-  struct Case {
-    const char* section;
-    std::size_t line;
-    const char* text;
-    const char* why;
-  };
-  const std::vector<Case> cases = {
+  expectRefused(std::vector<Edit>{
       {"Cell parameters", 1, "7.5, 9.25",
        "Line 3, in its cell parameters, holds 2 values where 6 are needed: 7.5, 9.25"},
       {"Cell parameters", 1, "7.5, 9.25, 11.125",
@@ -638,20 +645,16 @@ TEST_F(HandEditedStructureFile, ALineOfTooFewValuesIsRefusedNamingIt) {
       {"Thermal parameters", 3, " 0.03500,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6, 8",
        "Line 18, in its thermal parameters, holds 8 values where 7 belong: 0.03500,  0.00000,  "
        "0.00000,  0.00000,  0.00000,  0.00000, 6, 8"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    expectRefused(edited(c.section, c.line, c.text), c.why);
-  }
+  });
   // A comma or tab typed after the last value adds no value; the origin line of fewer than two
   // separators stays the position of atom 1.
-  const std::vector<Case> accepted = {
+  const std::vector<Edit> accepted = {
       {"Cell parameters", 1, "7.5, 9.25, 11.125, 90, 101.5, 90,", ""},
       {"Thermal parameters", 3, " 0.03500,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 6\t",
        ""},
       {"Origin and rotation matrix", 1, "0.5", ""},
   };
-  for (const Case& c : accepted) {
+  for (const Edit& c : accepted) {
     SCOPED_TRACE(c.text);
     ui.messages.clear();
     ASSERT_TRUE(M::openText(edited(c.section, c.line, c.text), "edited.zrv"));
@@ -701,13 +704,7 @@ TEST_F(HandEditedStructureFile, ACountThatRunsIntoTheNextHeadingIsRefusedNamingI
 }
 
 TEST_F(HandEditedStructureFile, AValueThatIsNotANumberIsRefusedNamingIt) {
-  struct Case {
-    const char* section;
-    std::size_t line;
-    const char* text;
-    const char* why;
-  };
-  const std::vector<Case> cases = {
+  expectRefused(std::vector<Edit>{
       {"Cell parameters", 1, "7.5, 9.25, abc, 90, 101.5, 90",
        "Line 3, in its cell parameters, holds \"abc\" where a number is needed: 7.5, 9.25, abc, "
        "90, 101.5, 90"},
@@ -739,11 +736,7 @@ TEST_F(HandEditedStructureFile, AValueThatIsNotANumberIsRefusedNamingIt) {
       {"Scale factors", 1, "1.538, .85O, 1.000, 4.0, 1., 1",
        "Line 34, in its scale factors, holds \".85O\" where a number is needed: 1.538, .85O, "
        "1.000, 4.0, 1., 1"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    expectRefused(edited(c.section, c.line, c.text), c.why);
-  }
+  });
   // Empty bond fields are the zeros Save leaves out; values may carry their uncertainty.
   ui.messages.clear();
   ASSERT_TRUE(
