@@ -13,11 +13,13 @@
 #include <system_error>
 
 #include "files/textlines.h"
+#include "model/atomline.h"
 #include "model/module1.h"
 #include "model/plausible.h"
 #include "model/shell.h"
 #include "model/text.h"
 #include "model/textutil.h"
+#include "model/thermal.h"
 #include "model/thermalrows.h"
 #include "model/ui.h"
 
@@ -27,7 +29,6 @@ namespace {
 
 namespace cif = gemmi::cif;
 
-constexpr double eightPiSquared = 78.95683520871486;  // B = 8 pi^2 U
 constexpr std::uintmax_t maxFileSize = 512u << 20;
 const char* const firstOrder = firstThermalOrder;
 const char* const secondOrder = secondThermalOrder;
@@ -347,6 +348,9 @@ void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& site
     std::string u = isotropicValue(at(Uiso, ""), row.has2(Biso) ? number(row[Biso], "") : "");
     std::string adp = at(Adp, "");
     if (adp.empty()) adp = at(OldAdp, ".");
+    // The value goes as the atom holds it, a B above 0.2: the ADP type says which it is, as the
+    // reading of the row takes it.
+    adp = adpTypeSaying(adp, double(float(kelvaro::val(u))) > 0.2);
     sites.kept[key] = rows.size();
     rows.push_back(label + " " + type + " " + x + " " + y + " " + z + " " + u + " " + adp + " " +
                    at(Occupancy, ".") + " " + at(Calc, "."));

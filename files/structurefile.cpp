@@ -275,6 +275,17 @@ std::string headingProblem(const Lines& in, const std::string& line, const std::
   return in.here() + "is the heading \"" + trimmed(line) + "\": " + shortfall;
 }
 
+/// Whether a line is a count line, such as "10 atoms selected" or " bond types": a whole number,
+/// left out for none, then the words (letter case ignored), blanks around them passed over.
+bool countLine(const std::string& line, std::string_view words, std::string_view oneWords) {
+  const std::string text = trimmed(line);
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  const std::string rest = trimmed(std::string_view(text).substr(digits));
+  if (digits > 0 && rest.size() == text.size() - digits) return false;  // "2bond types"
+  return kelvaro::sameText(rest, words) || kelvaro::sameText(rest, oneWords);
+}
+
 std::string countProblem(const Lines& in, const std::string& line, std::size_t held,
                          std::size_t needed) {
   const std::string n = std::to_string(needed);
@@ -315,6 +326,15 @@ std::vector<std::string> splitFixed(const std::string& line) {
   }
   fields.push_back(line.substr(static_cast<std::size_t>(start)));
   return fields;
+}
+
+/// Whether a line is seven numbers separated by commas, as a thermal line is: no atom line that
+/// Save writes is (its comment, when it has one, holds a letter or follows an empty field).
+bool thermalValues(const std::string& line) {
+  const std::vector<std::string> fields = splitFixed(line);
+  return line.find(',') != std::string::npos && fields.size() == 7 &&
+         std::all_of(fields.begin(), fields.end(),
+                     [](const std::string& f) { return kelvaro::isNumber(trimmed(f)); });
 }
 
 /// The `needed` numbers of a fixed line (cell line, thermal line, origin, reference vector row).
@@ -411,6 +431,7 @@ std::string leftOutMessage(const LeftOut& left) {
 struct Outcome {
   LeftOut left;
   bool orderAssumed = false;
+  std::string fewerThermalLines;  // said when the thermal lines stop before the last atom
   std::string problem;
 };
 
@@ -448,16 +469,34 @@ bool readCellSection(Lines& in, Outcome& out) {
   return true;
 }
 
-void readSymmetrySection(Lines& in, LeftOut& left) {
+bool readSymmetrySection(Lines& in, Outcome& out) {
   in.section("symmetry matrices");
-  sgroup = trimmed(afterCharacters(in.read(), 33));
+  // Recognised by its first word, as the other headings are: a symmetry line in its place would
+  // be taken for it, and every element after it would move up a place.
+  const std::string heading = in.read();
+  if (!in.cutIn().empty()) return true;
+  if (!startsWithText(trimmed(heading), "Symm")) {
+    out.problem =
+        in.here() + "is not the heading \"Symmetry matrices for space group\": " + trimmed(heading);
+    return false;
+  }
+  sgroup = trimmed(afterCharacters(heading, 33));
   bool atomHeading = false;
   while (!atomHeading && in.filledAhead()) {
     const std::string line = in.read();
     atomHeading = startsWithText(line, "Atom");
-    if (!atomHeading && !symmetry(line)) ++left.symmetry;
+    if (atomHeading) break;
+    // Read as the Parameters window reads a typed line: what is no element is refused.
+    std::string why;
+    if (!readSymmetryLine(line, why)) {
+      ++out.left.symmetry;
+    } else if (!why.empty()) {
+      out.problem = in.here() + "is not a symmetry element (" + why + "): " + trimmed(line);
+      return false;
+    }
   }
   if (!atomHeading) in.endsEarly();
+  return true;
 }
 
 // Atom lines end at the thermal heading, or at the view heading for a structure without atoms
@@ -474,6 +513,15 @@ bool readAtomSection(Lines& in, Outcome& out, bool& viewHeadingTaken) {
       ender = line;
       ended = true;
       break;
+    }
+    // Seven numbers are a thermal line, whose heading is missing: read as an atom, its first
+    // value would be a name.
+    if (thermalValues(line)) {
+      out.problem = in.here() +
+                    "holds thermal parameters where an atom line or the heading \"Thermal "
+                    "parameters (11 22 33 12 13 23 ) and type\" belongs: " +
+                    trimmed(line);
+      return false;
     }
     // A coordinate that is no number would be drawn from its leading digits, or as 0.
     if (const std::string why = atomLineProblem(line); !why.empty()) {
@@ -508,6 +556,12 @@ bool readThermalSection(Lines& in, Outcome& out, bool& viewHeadingTaken) {
     if (!in.cutIn().empty()) return true;
     if (startsWithText(trimmed(line), "Orig")) {
       viewHeadingTaken = true;
+      // The lines are read in order, so an atom line added, or a thermal line deleted, gives
+      // every later atom the values of the next one: the file is read as it stands, and said.
+      out.fewerThermalLines = "The file holds " + counted(atomsInFile, "atom") + " and gives " +
+                              counted(i - 1, "thermal line") +
+                              ": they were given to the atoms in order, and the atoms after "
+                              "them are drawn as spheres of 0.2 Å.";
       break;
     }
     if (headingLine(line)) {
@@ -518,6 +572,11 @@ bool readThermalSection(Lines& in, Outcome& out, bool& viewHeadingTaken) {
     }
     std::vector<std::string> values;
     if (!fixedValues(in, line, 7, values, out.problem)) return false;
+    if (!isThermalType(values[6])) {
+      out.problem = in.here() + "holds the type \"" + trimmed(values[6]) +
+                    "\" where a whole number from 0 to 9 is needed: " + trimmed(line);
+      return false;
+    }
     if (i > natom) continue;
     out.problem = valuesProblem(values, "thermal line of atom " + chem(i));
     if (!out.problem.empty()) return false;
@@ -553,9 +612,28 @@ bool readViewSection(Lines& in, Outcome& out, bool viewHeadingTaken) {
   return true;
 }
 
+/// The count line of a section, such as "10 atoms selected", into `count` (0 for none, and for a
+/// file cut off here, which `in` tells). Returns false, naming the line in `out`, for a line that
+/// is no such count: a line of the section, or of another, in its place.
+bool readCount(Lines& in, Outcome& out, const char* section, const char* words,
+               const char* oneWords, const char* example, std::int64_t& count) {
+  in.section(section);
+  count = 0;
+  const std::string line = in.read();
+  if (!in.cutIn().empty()) return true;
+  if (!countLine(line, words, oneWords)) {
+    out.problem = in.here() + "is not a count such as \"" + example + "\": " + trimmed(line);
+    return false;
+  }
+  count = std::max<std::int64_t>(toInt(val(line)), 0);
+  return true;
+}
+
 bool readSelectedSection(Lines& in, Outcome& out) {
-  in.section("selected atoms");
-  const std::int64_t count = std::max<std::int64_t>(toInt(val(in.read())), 0);
+  std::int64_t count = 0;
+  if (!readCount(in, out, "selected atoms", "atoms selected", "atom selected", "10 atoms selected",
+                 count))
+    return false;
   latom = 0;
   if (count < 1) return true;
   const std::string line = in.read();
@@ -606,10 +684,9 @@ bool readStyleSection(Lines& in, Outcome& out) {
 }
 
 bool readBondSection(Lines& in, Outcome& out) {
-  in.section("bond types");
-  const std::string countLine = in.read();
-  const std::int64_t listed =
-      std::max<std::int64_t>(toInt(val(std::string_view(countLine).substr(0, 2))), 0);
+  std::int64_t listed = 0;
+  if (!readCount(in, out, "bond types", "bond types", "bond type", "2 bond types", listed))
+    return false;
   nc = std::min(listed, maxBondInstr);
   out.left.bonds = listed - nc;
   for (std::int64_t n = 1; n <= listed; ++n) {
@@ -646,7 +723,7 @@ bool readScaleSection(Lines& in, Outcome& out) {
 /// Reads everything after the first two lines into the model.
 void readBody(Lines& in, Outcome& out) {
   if (!readCellSection(in, out)) return;
-  readSymmetrySection(in, out.left);
+  if (!readSymmetrySection(in, out)) return;
   bool viewHeadingTaken = false;
   if (!readAtomSection(in, out, viewHeadingTaken)) return;
   if (!readThermalSection(in, out, viewHeadingTaken)) return;
@@ -821,6 +898,7 @@ bool openText(std::string_view bytes, const std::string& name) {
   readSavedEllipsoids(in);
   if (outcome.orderAssumed)
     kelvaro::ui().message("Anisotropic values assumed to be in 11 22 33 12 13 23 order.");
+  if (!outcome.fewerThermalLines.empty()) kelvaro::ui().message(outcome.fewerThermalLines);
   if (const std::string text = leftOutMessage(outcome.left); !text.empty())
     kelvaro::ui().message(text);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "model/module1.h"
 #include "model/text.h"
 #include "model/textutil.h"
+#include "model/thermal.h"
 
 namespace Module1 {
 
@@ -137,11 +139,37 @@ Split split(const std::string& line) {
 // '?' and '.' stand for a value a CIF row does not give.
 bool unknownValue(std::string_view field) { return field == "?" || field == "."; }
 
+// What an atom-site row's ADP type says its isotropic value is: a U (Uiso, Uani, Uovl, Umpe), a
+// B (Biso, Bani, Bovl), or nothing, when the row has no such column.
+enum class IsotropicKind { unsaid, u, b };
+
+IsotropicKind isotropicKind(std::string_view adpType) {
+  if (adpType.size() != 4) return IsotropicKind::unsaid;
+  const std::string rest = kelvaro::lower(adpType.substr(1));
+  if (rest != "iso" && rest != "ani" && rest != "ovl" && rest != "mpe")
+    return IsotropicKind::unsaid;
+  switch (adpType.front()) {
+    case 'U':
+    case 'u':
+      return IsotropicKind::u;
+    case 'B':
+    case 'b':
+      return IsotropicKind::b;
+    default:
+      return IsotropicKind::unsaid;
+  }
+}
+
 // A row of a CIF atom-site loop from x on: U(iso), ADP type, occupancy, ... (x, y, z are read
 // with the other form's).
 void readCifRow(const std::vector<std::string_view>& f, std::int64_t n) {
   auto field = [&](std::size_t i) { return i < f.size() ? f[i] : std::string_view{}; };
+  // The value is what the ADP type says it is, a U or a B, as the CIF import reads it; a row
+  // without the column gives the value as the atom holds it (above 0.2 a B).
+  const IsotropicKind kind = isotropicKind(field(4));
   tp(1, n) = number(field(3));
+  if (kind != IsotropicKind::unsaid && !unknownValue(field(3)))
+    tp(1, n) = isotropicHeld(kelvaro::val(field(3)), kind == IsotropicKind::b);
   tp(tpType, n) = 6;
   std::string note;
   const std::string_view occupancy = field(5);
@@ -156,13 +184,45 @@ void readCifRow(const std::vector<std::string_view>& f, std::int64_t n) {
   other(n) = note;
 }
 
+// A number written with a decimal comma, as "0,3" or "-0,025(4)".
+bool decimalComma(std::string_view word) {
+  const std::size_t comma = word.find(',');
+  if (comma == std::string_view::npos || comma + 1 >= word.size()) return false;
+  std::string text(word);
+  text[comma] = '.';
+  return kelvaro::isNumber(text) && std::isdigit(static_cast<unsigned char>(word[comma + 1]));
+}
+
+// The first value of a row separated by blanks that is written with a decimal comma; empty when
+// there is none, or when the line is the comma form (nothing but the name before its first comma).
+std::string_view decimalCommaValue(std::string_view line) {
+  const std::string_view beforeComma = trimText(line.substr(0, line.find(',')));
+  if (beforeComma.find_first_of(" \t") == std::string_view::npos) return {};
+  for (std::string_view word : words(line))
+    if (decimalComma(word)) return word;
+  return {};
+}
+
 }  // namespace
+
+std::string adpTypeSaying(std::string_view adpType, bool isB) {
+  std::string out(adpType);
+  if (isotropicKind(adpType) != IsotropicKind::unsaid) out[0] = isB ? 'B' : 'U';
+  return out;
+}
 
 const char* const atomLineForms =
     "An atom line gives name, x, y, z with commas, as C1, 0.1, 0.2, 0.3, or is a CIF row, as "
     "C1 C 0.1 0.2 0.3 0.02.";
 
 std::string atomLineProblem(const std::string& line) {
+  // A decimal comma would split the row at its commas into values never typed.
+  if (const std::string_view value = decimalCommaValue(line); !value.empty()) {
+    std::string pointed(value);
+    pointed[pointed.find(',')] = '.';
+    return "it holds a decimal comma in " + std::string(value) +
+           ", where numbers take a point, as " + pointed;
+  }
   const Split f = split(line);
   if (!f.atom) return {};
   if (!f.extra.empty())
@@ -173,8 +233,11 @@ std::string atomLineProblem(const std::string& line) {
   for (std::size_t k = 0; k < 3; ++k) {
     const std::string_view value = trimText(f.coordinate[k]);
     if (value.empty()) return "it gives no " + std::string(axes[k]) + " coordinate";
-    if (!kelvaro::isNumber(value) && !kelvaro::fractionValue(value) &&
-        !(f.cifRow && unknownValue(value)))
+    // A site of unknown place would be drawn at 0, as the CIF import leaves such sites out.
+    if (f.cifRow && unknownValue(value))
+      return "its " + std::string(axes[k]) + " coordinate, " + std::string(value) +
+             ", is unknown, so the atom has no place";
+    if (!kelvaro::isNumber(value) && !kelvaro::fractionValue(value))
       return "its " + std::string(axes[k]) + " coordinate, " + std::string(value) +
              ", is not a number";
   }

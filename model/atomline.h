@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Module1 {
 
 /// Reads one line into atom natom + 1 and returns its display row; " " when the line holds no
-/// separator (no atom added). When 400 atoms are held already it adds nothing, returns " " and
+/// separator (no atom added). A CIF row's isotropic value is a U, or a B where its ADP type says
+/// Biso or Bani, held as type 6 holds it (isotropicHeld); without an ADP type it is taken as the
+/// atom holds it, a B above 0.2. When 400 atoms are held already it adds nothing, returns " " and
 /// sets *refused (when given) to true; the caller tells the user once (msgTooManyAtoms).
 std::string positional(const std::string& line, bool* refused = nullptr);
 /// The display row of atom n: its number, its name right-justified in six columns (a longer name
@@ -18,10 +21,16 @@ std::string atomRow(std::int64_t n);
 /// Why a line cannot be read as an atom, as a phrase ("its y coordinate, abc, is not a number",
 /// "it gives no z coordinate"); empty when it can, or when it holds no separator and so no atom.
 /// x, y and z must be numbers (a standard uncertainty in brackets, or a fraction such as 1/4,
-/// allowed; ? and . in a CIF row), and so must a CIF row's isotropic U where it gives one. A row
-/// separated by blanks whose second field is written as a number reads as name, x, y, z and may
-/// hold nothing more: with more it would be a CIF row whose type symbol is a number.
+/// allowed; not the ? or . of a CIF row, which leave the atom no place), and so must a CIF row's
+/// isotropic U where it gives one. A row separated by blanks whose second field is written as a
+/// number reads as name, x, y, z and may hold nothing more: with more it would be a CIF row whose
+/// type symbol is a number. A row separated by blanks that holds a number with a decimal comma
+/// (0,3) is named so: its commas would split it into values never typed.
 std::string atomLineProblem(const std::string& line);
+/// An atom-site row's ADP type (Uiso, Uani, Biso, Bani, ...) made to say what its value is, a B
+/// where `isB`, otherwise a U: a row whose ADP type says U reads its value as a U, and one whose
+/// ADP type says B as a B. Any other text is returned as it is.
+std::string adpTypeSaying(std::string_view adpType, bool isB);
 /// The two forms an atom line takes, for a message that refuses one.
 extern const char* const atomLineForms;
 

@@ -170,14 +170,11 @@ std::optional<std::array<float, 3>> centeringOf(const std::string& field, std::s
 void addCentredElements(ParamFields& f, const std::array<float, 3>& centering) {
   const float shift[4] = {0, centering[0], centering[1], centering[2]};
 
-  const std::int64_t count = nsym;
   std::vector<std::string> texts;
-  for (std::int64_t m = 1; m <= count; ++m) texts.push_back(matsym(m));
-  for (std::int64_t m = 1; m <= count; ++m) {
-    if (nsym >= maxUsableSym) {
-      kelvaro::ui().message(msgTooManySym);
-      return;
-    }
+  for (std::int64_t m = 1; m <= nsym; ++m) texts.push_back(matsym(m));
+  // The centred elements are centred again, until no new element comes: a centring that is not
+  // its own inverse (2/3,1/3,1/3 of an R lattice) gives its second multiple from them.
+  for (std::int64_t m = 1; m <= nsym; ++m) {
     // The candidate is built in the next free slot (there is one below the table's 100) without
     // counting it, so that it prints as an element does.
     const std::int64_t slot = nsym + 1;
@@ -190,6 +187,11 @@ void addCentredElements(ParamFields& f, const std::array<float, 3>& centering) {
     }
     const std::string candidate = matsym(slot);
     if (std::find(texts.begin(), texts.end(), candidate) != texts.end()) continue;
+    if (nsym >= maxUsableSym) {
+      kelvaro::ui().message(msgTooManySym);
+      return;
+    }
+    texts.push_back(candidate);
     addSymmetryLine(f.symmetry, candidate);
     symmetry(candidate);
   }
@@ -215,8 +217,8 @@ std::multimap<std::string, Carried> carriedByName() {
 }
 
 // Atom n, just read, takes the values its name had (the first of that name not yet taken); a new
-// name starts as a typed atom does, from nothing. What the line itself gave (the isotropic U of
-// an atom-site row) stands.
+// name starts as a typed atom does, from nothing. The isotropic U an atom-site row gives stands
+// unless the atom has anisotropic values.
 void carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
   // The slot was emptied: only an atom-site row sets this.
   const bool lineGaveU = tp(tpType, n) == 6;
@@ -232,7 +234,9 @@ void carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
       break;
     }
   for (int j = 1; j <= 7; ++j) tp(j, n) = values.tp[j];
-  if (lineGaveU) {
+  // Anisotropic values, typed in Thermal Parameters or loaded, stand over the row's isotropic U,
+  // as an imported file's anisotropic rows stand over its atom sites' U.
+  if (lineGaveU && !hasAnisotropicValues(n)) {
     tp(1, n) = u;
     tp(tpType, n) = 6;
   }
@@ -282,24 +286,15 @@ bool fieldsToModel(ParamFields& f) {
   nsym = 0;
   bool full = false;
   for (const auto& [number, line] : filledLines(f.symmetry)) {
-    // A line without separators reads nothing into its slot: an element left there by an earlier
-    // reading must not stand in for it.
-    if (nsym < maxSym)
-      for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) fs(j, i, nsym + 1) = 0;
-        ts(i, nsym + 1) = 0;
-      }
-    if (!symmetry(line)) {
+    std::string problem;
+    if (!readSymmetryLine(line, problem)) {
       kelvaro::ui().message(msgTooManySym);
       full = true;
       break;
     }
-    // A line read to a row without x, y or z would flatten every image onto a plane, and one
-    // that runs on into a further element would shear them.
-    if (!regularElement(nsym) || runsOnPastItsRows(line))
+    if (!problem.empty())
       return refused("The symmetry line " + std::to_string(number) + ", \"" + line +
-                     "\", is not a symmetry element: it needs three parts, such as -x, y+1/2, "
-                     "-z, that keep the cell's volume.");
+                     "\", is not a symmetry element: " + problem + ".");
   }
   if (!full && centering) addCentredElements(f, *centering);
   f.list1.clear();

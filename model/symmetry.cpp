@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <string_view>
 
 #include "model/module1.h"
@@ -137,6 +139,73 @@ std::string tidied(const std::string& text) {
   return joined;
 }
 
+// Characters that text pasted from papers and PDF files carries in place of the ASCII ones they
+// stand for: minus signs and dashes, primes and typographic quotes, and blanks that do not break.
+struct StandIn {
+  std::string_view utf8;
+  char ascii;
+};
+constexpr StandIn standIns[] = {
+    {"\xE2\x88\x92", '-'},  {"\xE2\x80\x93", '-'},  {"\xE2\x80\x94", '-'},  {"\xE2\x80\x90", '-'},
+    {"\xE2\x80\x91", '-'},  {"\xE2\x80\x92", '-'},  {"\xEF\xB9\xA3", '-'},  {"\xEF\xBC\x8D", '-'},
+    {"\xE2\x80\xB2", '\''}, {"\xE2\x80\x98", '\''}, {"\xE2\x80\x99", '\''}, {"\xE2\x80\x9C", '"'},
+    {"\xE2\x80\x9D", '"'},  {"\xC2\xA0", ' '},      {"\xE2\x80\x89", ' '},  {"\xE2\x80\xAF", ' '},
+};
+
+bool isLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
+// The line with its stand-in characters made ASCII, and a leading word passed over: the keyword of
+// a refinement program's instruction ('SYMM -X+Y, Y, -Z'), which holds a letter other than x, y
+// and z, so that its letters are not read as coordinates.
+std::string plainCharacters(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (std::size_t i = 0; i < line.size();) {
+    const auto stand =
+        std::find_if(std::begin(standIns), std::end(standIns),
+                     [&](const StandIn& s) { return line.substr(i).starts_with(s.utf8); });
+    if (stand != std::end(standIns)) {
+      out += stand->ascii;
+      i += stand->utf8.size();
+    } else {
+      out += line[i++];
+    }
+  }
+  std::size_t from = 0;
+  while (from < out.size() && (out[from] == ' ' || out[from] == '\t')) ++from;
+  std::size_t to = from;
+  while (to < out.size() && isLetter(out[to])) ++to;
+  const bool keyword =
+      to - from >= 2 && to < out.size() && (out[to] == ' ' || out[to] == '\t') &&
+      std::any_of(out.begin() + std::ptrdiff_t(from), out.begin() + std::ptrdiff_t(to),
+                  [](char ch) { return !isCoordinateLetter(ch); });
+  if (keyword) out.erase(0, to);
+  return out;
+}
+
+// The first character of a line that is no part of a symmetry element, named for the user
+// (non-ASCII with its code point, as "½" (U+00BD)); empty when there is none.
+std::string foreignCharacter(std::string_view text) {
+  static constexpr std::string_view allowed = "xyzXYZ0123456789.+-/,'\" \t";
+  const std::size_t at = text.find_first_not_of(allowed);
+  if (at == std::string_view::npos) return {};
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return "\"" + std::string(1, text[at]) + "\"";
+  // A UTF-8 sequence: its lead byte tells its length.
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  char32_t code = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
+  std::size_t k = 1;
+  for (; k < length && at + k < text.size(); ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) break;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  if (length == 1 || k < length) return "a byte that is no character of UTF-8";
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+  return "\"" + std::string(text.substr(at, length)) + "\" (" + hex + ")";
+}
+
 }  // namespace
 
 float translationOf(std::string_view text) { return translation(trimText(text)); }
@@ -194,6 +263,27 @@ bool symmetry(const std::string& typed) {
     fs(3, i, n) = coefficient(part, 'z');
     ts(i, n) = translation(part);
   }
+  return true;
+}
+
+bool readSymmetryLine(const std::string& line, std::string& problem) {
+  problem.clear();
+  if (nsym >= maxUsableSym) return false;
+  // A line without separators reads nothing into its slot: an element left there by an earlier
+  // reading must not stand in for it.
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) fs(j, i, nsym + 1) = 0;
+    ts(i, nsym + 1) = 0;
+  }
+  const std::string text = plainCharacters(line);
+  symmetry(text);
+  // A character that is no part of an element would be read past, and the element taken would be
+  // another one ('x+½' as x); a row without x, y or z would flatten every image onto a plane, and
+  // a line that runs on into a further element would shear them.
+  if (const std::string odd = foreignCharacter(text); !odd.empty())
+    problem = "it holds " + odd + ", which is no part of one, such as -x, y+1/2, -z";
+  else if (!regularElement(nsym) || runsOnPastItsRows(text))
+    problem = "it needs three parts, such as -x, y+1/2, -z, that keep the cell's volume";
   return true;
 }
 

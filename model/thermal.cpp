@@ -4,6 +4,7 @@
 
 #include "model/cell.h"
 #include "model/module1.h"
+#include "model/text.h"
 
 namespace Module1 {
 
@@ -174,6 +175,19 @@ void therm() {
       anisotropic(n, type, w);
     }
   }
+}
+
+float isotropicHeld(double value, bool isB) {
+  const double u = isB ? value / eightPiSquared : value;
+  if (static_cast<double>(static_cast<float>(u)) > 0.2)
+    return static_cast<float>(isB ? value : u * eightPiSquared);
+  return static_cast<float>(u);
+}
+
+bool isThermalType(std::string_view text) {
+  if (!kelvaro::isNumber(text)) return false;
+  const double code = kelvaro::val(text);
+  return code >= 0 && code <= 9 && code == std::trunc(code);
 }
 
 }  // namespace Module1

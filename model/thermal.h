@@ -4,6 +4,7 @@
 // tensor times the metric: not symmetric itself, but with real eigenvalues).
 
 #include <cstdint>
+#include <string_view>
 
 namespace Module1 {
 
@@ -15,5 +16,18 @@ void therm();
 /// set), -6 (all equal), 6 (zero matrix or no convergence, with a message; nothing written) or
 /// 7 (an eigenvector could not be formed). `k` is not read.
 std::int64_t eigen(std::int64_t k);
+
+/// B = 8 pi^2 U.
+inline constexpr double eightPiSquared = 78.95683520871486;
+
+/// The isotropic value an atom of type 6 holds for a U, or for a B where `isB`: the type reads a
+/// value above 0.2 as B and any other as U, so a U above 0.2 is held as its B (8 pi^2 U), and a
+/// B whose U is 0.2 or less as that U.
+float isotropicHeld(double value, bool isB);
+
+/// Whether a text is a thermal type code: a whole number from 0 to 9 ("8", "8.0"), not "12",
+/// "-1" or "3.7", whose ellipsoid would follow no convention. Thermal rows typed in the window
+/// and thermal lines of a structure file are checked by this one test.
+bool isThermalType(std::string_view text);
 
 }  // namespace Module1

@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <map>
 #include <string_view>
 
 #include "model/interpret.h"
@@ -115,11 +116,15 @@ std::string fieldsProblem(const std::vector<std::string>& f, bool firstOrder,
     if (!kelvaro::isNumber(f[j]))
       return "its coefficient " + std::string(names[j]) + ", " +
              (f[j].empty() ? std::string("empty") : f[j]) + ", is not a number";
+  // A type outside 0 to 9, or a fraction of one, would follow no convention.
+  const auto typeProblem = [](std::string_view type) {
+    return kelvaro::isNumber(type) ? "is not a whole number from 0 to 9" : "is not a number";
+  };
   const bool ownType = f.size() >= 8 && !trimText(f[7]).empty();
-  if (ownType && !kelvaro::isNumber(f[7])) return "its type, " + f[7] + ", is not a number";
-  if (!ownType && !kelvaro::isNumber(defaultType))
+  if (ownType && !isThermalType(f[7])) return "its type, " + f[7] + ", " + typeProblem(f[7]);
+  if (!ownType && !isThermalType(defaultType))
     return "it gives no type, and the default type, \"" + std::string(trimText(defaultType)) +
-           "\", is not a number";
+           "\", " + typeProblem(defaultType);
   return {};
 }
 
@@ -144,11 +149,26 @@ std::vector<Row> readRows(const std::string& text, const std::string& defaultTyp
   return rows;
 }
 
-std::int64_t atomNamed(const std::string& name) {
-  for (std::int64_t k = 1; k <= natom; ++k)
-    if (kelvaro::sameText(chem(k), name)) return k;
-  return 0;
-}
+/// The atoms that rows go to by name: the rows of a name go to the atoms of that name in their
+/// order, as Interpret carries values by name; a row beyond them goes to the last of them.
+class AtomsByName {
+ public:
+  /// The atom row `name` goes to, or 0 when no atom has that name (letter case ignored).
+  std::int64_t next(const std::string& name) {
+    std::int64_t& rowsBefore = rows_[kelvaro::lower(name)];
+    std::int64_t found = 0, last = 0;
+    for (std::int64_t k = 1; k <= natom; ++k) {
+      if (!kelvaro::sameText(chem(k), name)) continue;
+      last = k;
+      if (found++ == rowsBefore) break;
+    }
+    ++rowsBefore;
+    return last;
+  }
+
+ private:
+  std::map<std::string, std::int64_t> rows_;
+};
 
 void store(const Row& row, std::int64_t n) {
   for (int j = 1; j <= 7; ++j) tp(j, n) = row.value[j];
@@ -187,10 +207,11 @@ bool readThermalRows(const std::string& text, const std::string& defaultType, bo
     kelvaro::ui().message(problem);
     return false;
   }
+  AtomsByName byName;
   for (std::size_t i = 0; i < rows.size() && i < count; ++i) {
     const Row& row = rows[i];
     if (row.name.empty()) continue;
-    const std::int64_t n = atomNamed(row.name);
+    const std::int64_t n = byName.next(row.name);
     if (n == 0) {
       kelvaro::ui().message("Atom name " + row.name +
                             " does not match previous names. Please check values.");
@@ -216,8 +237,9 @@ void applyImportedRows(const std::string& text, bool firstOrder) {
   aniso = firstOrder ? firstThermalOrder : secondThermalOrder;
   // Each row goes to the atom of its name, wherever the atom now stands; a row whose atom was
   // deleted or renamed gives nothing to any other atom.
+  AtomsByName byName;
   for (const Row& row : readRows(text, defaultThermalType, firstOrder))
-    if (const std::int64_t n = row.name.empty() ? 0 : atomNamed(row.name); n != 0) store(row, n);
+    if (const std::int64_t n = row.name.empty() ? 0 : byName.next(row.name); n != 0) store(row, n);
   therm();
 }
 

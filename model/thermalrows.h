@@ -28,13 +28,15 @@ std::string rmsRow(std::int64_t n);
 std::vector<std::string> rmsRows();
 
 /// Reads thermal rows into the atoms they name (ignoring letter case) and recomputes the
-/// ellipsoids. `firstOrder` chooses the coefficient order "11 22 33 12 13 23 " (else
+/// ellipsoids. The rows of a name go to the atoms of that name in their order; a row beyond them
+/// goes to the last of them. `firstOrder` chooses the coefficient order "11 22 33 12 13 23 " (else
 /// "11 22 33 23 13 12 "), set before any row is read. A row with commas is split at its commas,
 /// any other at blanks and tabs; a seventh coefficient is the type code, a row without one takes
-/// `defaultType` (its number, cut to a whole number). Lines that are empty or hold only blanks
+/// `defaultType`. Lines that are empty or hold only blanks
 /// are passed over; reading stops after as many rows as there are atoms. A row whose name
 /// matches no atom stops the reading with a message, rows before it kept, and returns false.
-/// A row without its six coefficients, or with a value that is not a number (kelvaro::isNumber),
+/// A row without its six coefficients, with a value that is not a number (kelvaro::isNumber), or
+/// with a type (its own, or the default one it takes) that is no type code (isThermalType),
 /// changes nothing: it is named in a message and false returned.
 /// When `text` is `unchanged` (the rows as thermalText wrote them) no value is read again, so
 /// nothing is rounded to the five decimals shown.
@@ -44,8 +46,8 @@ bool readThermalRows(const std::string& text, const std::string& defaultType, bo
                      const std::string& unchanged = {});
 
 /// The anisotropic rows of an imported file, given again to the atoms they name after a reading
-/// of the atom lines: every row goes to the first atom of its name, a row that names no atom is
-/// passed over, and atoms without a row keep their values. Recomputes the ellipsoids.
+/// of the atom lines: the rows of a name go to the atoms of that name in order, a row that names no
+/// atom is passed over, and atoms without a row keep their values. Recomputes the ellipsoids.
 void applyImportedRows(const std::string& text, bool firstOrder);
 
 /// Rows edited in place of the imported rows become the imported rows, unless one holds a value

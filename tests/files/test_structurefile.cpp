@@ -779,6 +779,161 @@ TEST_F(HandEditedStructureFile, AnAtomLineThatCannotBeReadIsRefusedNamingIt) {
   }
 }
 
+// A symmetry line is read as the Parameters window reads a typed one: what makes no element is
+// refused naming the line, and what does reads to the element the window gives it.
+TEST_F(HandEditedStructureFile, ASymmetryLineIsReadAsTheWindowReadsIt) {
+  const std::string volume =
+      "it needs three parts, such as -x, y+1/2, -z, that keep the cell's volume";
+  const auto holds = [](const std::string& character) {
+    return "it holds " + character + ", which is no part of one, such as -x, y+1/2, -z";
+  };
+  struct Case {
+    std::string line;
+    std::string why;  // empty: read as the element `element`
+    std::string element;
+  };
+  const std::vector<Case> cases = {
+      {"-x;y;-z", holds("\";\""), ""},
+      {"foo", holds("\"f\""), ""},
+      {"-x,-y", volume, ""},      // its z row is zeros
+      {"-x,y1/2-z", volume, ""},  // a comma left out
+      {"x,y,z,-x", volume, ""},   // two elements run together
+      {"x,x,z", volume, ""},      // singular
+      {"x+\u00BD, y+\u00BD, z", holds("\"\u00BD\" (U+00BD)"), ""},
+      {"x\u0304, y+1/2, z\u0304", holds("\"\u0304\" (U+0304)"), ""},
+      {"-x, y, z\u22121/4", "", "-x,+y,.750+z"},         // a Unicode minus
+      {"x+1/2, y, z\u20131/4", "", ".500+x,+y,.750+z"},  // an en dash
+      {"SYMM -X+Y, Y, -Z", "", "-x+y,+y,-z"},
+      {".5000 -1x  0y  0z ,.5000  0x  1y  0z ,.5000  0x  0y -1z ", "", ".500-x,.500+y,.500-z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string file = edited("Symmetry matrices", 2, c.line);
+    if (!c.why.empty()) {
+      std::string shown = c.line;
+      while (shown.back() == ' ') shown.pop_back();
+      expectRefused(file, "Line 6, in its symmetry matrices, is not a symmetry element (" + c.why +
+                              "): " + shown);
+      continue;
+    }
+    ui.messages.clear();
+    ASSERT_TRUE(M::openText(file, "edited.zrv"));
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(M::nsym, 4);
+    EXPECT_EQ(M::matsym(2), c.element);
+    // The Parameters window reads the typed line to the same element.
+    M::ParamFields f;
+    M::translate = 1;
+    M::interpret(f);
+    f.symmetry = "x,y,z\r" + c.line;
+    M::translate = 0;
+    ASSERT_TRUE(M::interpret(f));
+    EXPECT_EQ(M::matsym(2), c.element);
+  }
+}
+
+// A heading or count line that is missing would make the line after it one: each is recognised
+// where the reader expects it, and the line in its place is named.
+TEST_F(HandEditedStructureFile, AMissingHeadingOrCountIsRefusedNamingTheLineInItsPlace) {
+  const std::string codes = StructureSections(saved).line("atoms selected");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {StructureSections(saved).erase("Symmetry matrices", 0).text(),
+       "Line 4, in its symmetry matrices, is not the heading \"Symmetry matrices for space "
+       "group\": .0000  1x  0y  0z ,.0000  0x  1y  0z ,.0000  0x  0y  1z"},
+      {StructureSections(saved).insertBefore("Symmetry matrices", 0, "Z = 4").text(),
+       "Line 4, in its symmetry matrices, is not the heading \"Symmetry matrices for space "
+       "group\": Z = 4"},
+      {StructureSections(saved).erase("Thermal parameters", 0).text(),
+       "Line 15, in its atom coordinates, holds thermal parameters where an atom line or the "
+       "heading \"Thermal parameters (11 22 33 12 13 23 ) and type\" belongs: 0.02100,  0.02500,  "
+       "0.01900,  0.00200, -0.00300,  0.00100, 8"},
+      {StructureSections(saved).erase("atoms selected", 0).text(),
+       "Line 26, in its selected atoms, is not a count such as \"10 atoms selected\": " + codes},
+      {StructureSections(saved).erase("bond types", 0).text(),
+       "Line 30, in its bond types, is not a count such as \"2 bond types\": 1, 4, 1, 5, 1.9000, "
+       ".9000, .0500, 1, 4"},
+      {edited("bond types", 0, "2bond types"),
+       "Line 30, in its bond types, is not a count such as \"2 bond types\": 2bond types"},
+  };
+  for (const auto& [text, why] : cases) {
+    SCOPED_TRACE(why);
+    expectRefused(text, why);
+  }
+  // Counts written otherwise by hand, and the headings Save writes for a structure without atoms,
+  // selected atoms or bond types, read as they always have.
+  const std::vector<std::string> accepted = {
+      edited("atoms selected", 0, "  10 ATOMS SELECTED "), edited("bond types", 0, "2  Bond Types"),
+      edited("Symmetry matrices", 0, "SYMMETRY MATRICES FOR SPACE GROUP P 21/c")};
+  for (const std::string& text : accepted) {
+    ui.messages.clear();
+    ASSERT_TRUE(M::openText(text, "edited.zrv"));
+    EXPECT_EQ(loadedModel(), model);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+TEST_F(HandEditedStructureFile, EveryFileSaveWroteLoadsAsBefore) {
+  for (const auto& entry : std::filesystem::directory_iterator(KELVARO_TEST_DATA)) {
+    if (entry.path().extension() != ".zrv") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    M::reset();
+    ui.messages.clear();
+    ASSERT_TRUE(M::openText(readText(entry.path()), "data.zrv"));
+    EXPECT_TRUE(ui.messages.empty());
+    const std::string loaded = loadedModel();
+    ASSERT_TRUE(M::openText(M::structureText(), "saved.zrv"));
+    EXPECT_EQ(loadedModel(), loaded);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+// Thermal lines are given to the atoms in order: when they stop at the view heading before the
+// last atom, an atom line added or a thermal line deleted has moved the values of every atom after
+// it, and the file says how many lines it gives for how many atoms.
+TEST_F(HandEditedStructureFile, FewerThermalLinesThanAtomsAreSaid) {
+  const std::string oneAtomMore =
+      StructureSections(saved).insertBefore("Atom coordinates", 3, "    N2,  0.1, 0.2, 0.3").text();
+  ASSERT_TRUE(M::openText(oneAtomMore, "edited.zrv"));
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>{"The file holds 6 atoms and gives 5 thermal lines: they were "
+                                     "given to the atoms in order, and the atoms after them are "
+                                     "drawn as spheres of 0.2 \u00C5."});
+  EXPECT_FLOAT_EQ(M::tp(1, 3), 0.035f);  // N2 took N1's line, N1 C1's, ...
+  EXPECT_FLOAT_EQ(M::ev(1, 6), 0.2f);    // ... and H1 none
+  ui.messages.clear();
+  ASSERT_TRUE(M::openText(StructureSections(saved).erase("Thermal parameters", 2).text(), "e.zrv"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].rfind("The file holds 5 atoms and gives 4 thermal lines: ", 0), 0u);
+  // Atom lines that run straight into the view heading give no thermal values to say.
+  ui.messages.clear();
+  ASSERT_TRUE(
+      M::openText(StructureSections(saved).erase("Thermal parameters", 0, 6).text(), "e.zrv"));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FLOAT_EQ(M::ev(1, 1), 0.2f);
+}
+
+// A type code outside 0 to 9, or a fraction of one, follows no convention of the ellipsoids.
+TEST_F(HandEditedStructureFile, AThermalTypeThatIsNoTypeCodeIsRefusedNamingIt) {
+  const std::string values = " 0.03500,  0.04200,  0.02800, -0.00500,  0.00600,  0.00400, ";
+  for (const char* type : {"12", "10", "-1", "3.7"}) {
+    SCOPED_TRACE(type);
+    const std::string line = values + type;
+    expectRefused(edited("Thermal parameters", 2, line),
+                  "Line 17, in its thermal parameters, holds the type \"" + std::string(type) +
+                      "\" where a whole number from 0 to 9 is needed: " + line.substr(1));
+  }
+  // A first value of 0 or less is the 0.2 Å sphere, whatever the type; 8.0 is type 8.
+  ui.messages.clear();
+  ASSERT_TRUE(M::openText(edited("Thermal parameters", 2, values + "8.0"), "edited.zrv"));
+  EXPECT_EQ(M::tp(7, 2), 8);
+  ASSERT_TRUE(M::openText(edited("Thermal parameters", 2,
+                                 " 0.00000,  0.00000,  0.00000,  0.00000,  0.00000,  0.00000, 0"),
+                          "edited.zrv"));
+  EXPECT_EQ(M::tp(7, 2), 7);
+  EXPECT_FLOAT_EQ(M::ev(1, 2), 0.2f);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 // A file holding `extra` more symmetry elements, atoms, selected atoms and bond instructions than
 // the program keeps, and `extra` bond instruction lines with numbers beyond the ninth.
 std::string fileBeyondTheCapacities(int extra) {
@@ -1022,25 +1177,22 @@ TEST_F(StructureFile, LoadingTwiceGivesTheSameModel) {
 TEST_F(StructureFile, AStructureLoadedOverAnotherIsTheOneLoadedAtStart) {
   const std::string shortThermal =
       StructureSections(fixture).erase("Thermal parameters", 3, 3).text();  // N1, C1, H1
-  const std::string blankElement =  // a fifth element from a line without separators
-      StructureSections(fixture).insertBefore("Atom coordinates", 0, "x").text();
-  const std::string before = dataFile("files_c2c_2204100.zrv");  // 67 atoms, 8 elements
-  for (const std::string& file : {shortThermal, blankElement}) {
-    M::reset();
-    ASSERT_TRUE(M::openText(file, "file.zrv"));
-    const std::string atStart = loadedModel();
-    M::reset();
-    ASSERT_TRUE(M::openText(before, "before.zrv"));
-    ASSERT_TRUE(M::openText(file, "file.zrv"));
-    EXPECT_EQ(loadedModel(), atStart);
-  }
+  const std::string before = dataFile("files_c2c_2204100.zrv");             // 67 atoms, 8 elements
+  M::reset();
+  ASSERT_TRUE(M::openText(shortThermal, "file.zrv"));
+  const std::string atStart = loadedModel();
+  M::reset();
   ASSERT_TRUE(M::openText(before, "before.zrv"));
   ASSERT_TRUE(M::openText(shortThermal, "file.zrv"));
+  EXPECT_EQ(loadedModel(), atStart);
   EXPECT_FLOAT_EQ(M::ev(1, 5), 0.2f);  // an atom without a thermal line: the default sphere
+  // A line without separators is no element: it leaves nothing of the structure before in its
+  // slot, as the file is refused.
   ASSERT_TRUE(M::openText(before, "before.zrv"));
-  ASSERT_TRUE(M::openText(blankElement, "file.zrv"));
-  ASSERT_EQ(M::nsym, 5);
-  EXPECT_EQ(M::matsym(5), ",,");  // an element of nothing, as on a fresh start
+  const std::string loaded = loadedModel();
+  EXPECT_FALSE(M::openText(
+      StructureSections(fixture).insertBefore("Atom coordinates", 0, "x").text(), "file.zrv"));
+  EXPECT_EQ(loadedModel(), loaded);
 }
 
 class Save : public FilesTest {};

@@ -83,7 +83,6 @@ TEST_F(AtomLine, ReadableLinesHaveNoProblem) {
                          "C1 C 0.12(3) 0.56(4) 0.91(5) 0.034(6) Uani 1 1 d . . .",
                          "Fe1 Fe3+ 0.1 0.2 0.3 0.02 Uani 1",
                          "X1 ? 0.1 0.2 0.3 ? Uiso . 1",
-                         "C1 C ? . 0.3",
                          "C1 C 0.1 0.2 0.3",
                          "C1"};
   for (const char* line : lines) EXPECT_EQ(M::atomLineProblem(line), "") << line;

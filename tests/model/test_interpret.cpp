@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "model/atomline.h"
 #include "model/cell.h"
 #include "model/designator.h"
 #include "model/interpret.h"
 #include "model/module1.h"
 #include "model/textutil.h"
 #include "model/thermal.h"
+#include "model/thermalrows.h"
 #include "test_selection_support.h"
 
 namespace {
@@ -295,7 +297,9 @@ TEST_F(Interpret, TypedFifthNumberIsTheIsotropicValue) {
       {"C1, 0.1, 0.2, 0.3, 0.025", 0.011f, 8, 0.011f, 8, ""},  // anisotropic values stay
       {"C1, 0.1, 0.2, 0.3, 0.45", 0.3f, 7, 0.45f, 7, ""},      // a radius stays a radius
       {"C1, 0.1, 0.2, 0.3, calc", 0, 0, 0, 0, "calc"},
-      {"C1 C 0.1 0.2 0.3 0.031 Uiso 1 calc", 0.011f, 8, 0.031f, 6, "calc"},
+      {"C1 C 0.1 0.2 0.3 0.031 Uiso 1 calc", 0.04f, 6, 0.031f, 6, "calc"},
+      // Anisotropic values stand over the row's isotropic U, as an imported file's rows do.
+      {"C1 C 0.1 0.2 0.3 0.031 Uiso 1 calc", 0.011f, 8, 0.011f, 8, "calc"},
   };
   for (const Case& c : cases) {
     M::tp(1, 1) = c.u;
@@ -604,7 +608,9 @@ TEST_F(Interpret, TranslationsComeBackWholeThroughTheWindow) {
   }
 }
 
-// One centring translation, typed as fractions or as decimals, makes exact centred elements.
+// One centring translation, typed as fractions or as decimals, makes exact centred elements. An R
+// centring is not its own inverse: its second multiple, 1/3,2/3,2/3, comes from the centred
+// elements, and the 18 elements of R-3 are there after one Interpret.
 TEST_F(Interpret, CenteringReadsFractionsAndDecimalsExactly) {
   const char* centerings[] = {"2/3,1/3,1/3", ".666667,.333333,.333333", ".667 .333 .333",
                               "2/3 1/3 1/3", "-1/3,1/3,-2/3"};
@@ -615,14 +621,22 @@ TEST_F(Interpret, CenteringReadsFractionsAndDecimalsExactly) {
              text({"x,y,z", "-y,x-y,z", "-x+y,-x,z", "-x,-y,-z", "y,-x+y,-z", "x-y,x,-z"}),
              centering, text({"C1, 0.1, 0.2, 0.05"}));
     readFields(f);
-    ASSERT_EQ(M::nsym, 12) << centering;
+    ASSERT_EQ(M::nsym, 18) << centering;
     EXPECT_EQ(M::textLines(f.symmetry)[6], ".667+x,.333+y,.333+z") << centering;
+    EXPECT_EQ(M::textLines(f.symmetry)[12], ".333+x,.667+y,.667+z") << centering;
     EXPECT_EQ(M::ts(1, 7), float(2.0 / 3)) << centering;
     EXPECT_EQ(M::ts(3, 7), float(1.0 / 3)) << centering;
+    EXPECT_EQ(M::ts(1, 13), float(1.0 / 3)) << centering;
+    EXPECT_EQ(M::ts(3, 13), float(2.0 / 3)) << centering;
     EXPECT_NEAR(imageDistance(1, 1, 7), 14.52966, 1e-4) << centering;
     // No centred image falls on its atom.
-    for (std::int64_t n = 7; n <= 12; ++n)
+    for (std::int64_t n = 7; n <= 18; ++n)
       EXPECT_GT(imageDistance(1, 1, n), 1.0) << centering << " element " << n;
+    // The elements written back, read again with the centring, are the same 18.
+    const std::string shown = f.symmetry;
+    readFields(f);
+    EXPECT_EQ(M::nsym, 18) << centering;
+    EXPECT_EQ(f.symmetry, shown) << centering;
   }
 }
 
@@ -666,8 +680,9 @@ TEST_F(Interpret, TypedValuesThatAreNotNumbersAreRefusedByName) {
                "row, yet its type symbol, 0.4, is a number"),
       atomLine("C3 C 0.4 0.4 abc 0.05", "its z coordinate, abc, is not a number"),
       atomLine("C3 C 0.4 0.4 0.4 0.05x", "its isotropic U, 0.05x, is not a number"),
-      // A decimal comma makes the row a comma line, which then lacks its coordinates.
-      atomLine("C3 C 0.4 0.4 0.4 0,05", "it gives no y coordinate"),
+      // A decimal comma would make the row a comma line, which then lacks its coordinates.
+      atomLine("C3 C 0.4 0.4 0.4 0,05",
+               "it holds a decimal comma in 0,05, where numbers take a point, as 0.05"),
       atomLine("C3 C 0.4 0.4", "it gives no z coordinate"),
   };
   const float ev = M::ev(1, 2), pa = M::pa(1, 1, 2);
@@ -766,6 +781,161 @@ TEST_F(Interpret, SymmetryLinesThatMakeNoElementAreRefused) {
     EXPECT_EQ(M::nsym, 2);
     EXPECT_EQ(M::matsym(2), "-x,-y,-z");
   }
+}
+
+// Operators copied from papers, PDF files and refinement files: a minus sign or a dash reads as
+// the minus it stands for, typographic quotes and primes as quotes, a blank that does not break as
+// a blank, and a leading keyword is passed over; any other character that is no part of an
+// element refuses the line naming it, where it was read past into another element.
+TEST_F(Interpret, PastedSymmetryLinesReadAsMeantOrNameTheirCharacter) {
+  ParamFields f = cubic(text({"x, y, z"}), "", text({"C1, 0.1, 0.2, 0.05"}));
+  readFields(f);
+  const ParamFields good = f;
+  struct Case {
+    const char* line;
+    const char* element;  // empty: refused, naming `character`
+    const char* character;
+  };
+  const Case cases[] = {
+      {"-x, y, z\u22121/4", "-x,+y,.750+z", ""},         // a Unicode minus
+      {"x+1/2, y, z\u20131/4", ".500+x,+y,.750+z", ""},  // an en dash
+      {"\u2013x, \u2014y, z", "-x,-y,+z", ""},           // an en and an em dash
+      {"SYMM -X+Y, Y, -Z", "-x+y,+y,-z", ""},            // a refinement-file instruction
+      {"symop 1/2+x, -y, z", ".500+x,-y,+z", ""},
+      {"\u2018x, -y, z+1/2\u2019", "+x,-y,.500+z", ""},  // typographic quotes
+      {"-x\u2032, y\u2032, -z\u2032", "-x,+y,-z", ""},   // primes
+      {"-x,\u00A0-y,\u00A0z", "-x,-y,+z", ""},           // blanks that do not break
+      {"x+\u00BD, y+\u00BD, z", "", "\"\u00BD\" (U+00BD)"},
+      {"x\u0304, y+1/2, z\u0304", "", "\"\u0304\" (U+0304)"},  // combining bars
+      {"x, y, z (2)", "", "\"(\""},
+      {"x: y: z", "", "\":\""},
+  };
+  for (const Case& c : cases) {
+    ParamFields typed = good;
+    typed.symmetry = text({"x, y, z", c.line});
+    ui.messages.clear();
+    const std::string before = M::matsym(1) + ";" + std::to_string(M::nsym);
+    M::translate = 0;
+    const bool read = M::interpret(typed);
+    if (*c.element != 0) {
+      EXPECT_TRUE(read) << c.line;
+      EXPECT_TRUE(ui.messages.empty()) << c.line;
+      ASSERT_EQ(M::nsym, 2) << c.line;
+      EXPECT_EQ(M::matsym(2), c.element) << c.line;
+      continue;
+    }
+    EXPECT_FALSE(read) << c.line;
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"The symmetry line 2, \"" + std::string(c.line) +
+                                       "\", is not a symmetry element: it holds " + c.character +
+                                       ", which is no part of one, such as -x, y+1/2, -z.\r"
+                                       "The structure was left as it was."})
+        << c.line;
+    EXPECT_EQ(M::matsym(1) + ";" + std::to_string(M::nsym), before) << c.line;
+  }
+}
+
+// A centring is applied to the centred elements too, until it gives no new one: R 3 typed as its
+// three rotations with 2/3,1/3,1/3 has its nine elements after one Interpret, and the nine
+// written back, read again with the centring, stay nine. C and I centrings give what they gave.
+TEST_F(Interpret, ACentringIsAppliedUntilItGivesNoNewElement) {
+  struct Case {
+    std::vector<std::string> elements;
+    const char* centering;
+    std::int64_t count;
+  };
+  const Case cases[] = {
+      {{"x,y,z", "-y,x-y,z", "-x+y,-x,z"}, "2/3,1/3,1/3", 9},
+      {{"x,y,z", "-y,x-y,z", "-x+y,-x,z"}, ".6667 .3333 .3333", 9},
+      {{"x,y,z", "-x,-y,-z"}, ".5 .5 0", 4},
+      {{"x,y,z", "-x,y,-z"}, "1/2,1/2,1/2", 4},
+  };
+  for (const Case& c : cases) {
+    M::reset();
+    ParamFields f = cell({"10", "10", "40", "90", "90", "120"}, text(c.elements), c.centering,
+                         text({"C1, 0.1, 0.2, 0.05"}));
+    readFields(f);
+    EXPECT_EQ(M::nsym, c.count) << c.centering;
+    EXPECT_EQ(M::textLines(f.symmetry).size(), std::size_t(c.count)) << c.centering;
+    readFields(f);
+    EXPECT_EQ(M::nsym, c.count) << c.centering;
+  }
+}
+
+// Pasted atom-site rows: the ADP type says whether the value is a U or a B, as the CIF import
+// reads it (a U above 0.2 stays a U); a row without one is read as before. A site of unknown place
+// and a value with a decimal comma are refused naming them.
+TEST_F(Interpret, AtomSiteRowsReadTheirAdpTypeOrAreRefusedNamingTheValue) {
+  struct Case {
+    const char* line;
+    double radius;        // the rms radius of the atom read, or
+    const char* problem;  // why the line is refused
+  };
+  const double b = std::sqrt(1 / M::eightPiSquared);  // the radius of a B of 1
+  const Case cases[] = {
+      {"O1W O 0.1 0.2 0.3 0.25(2) Uiso 1 1 d . . .", 0.5, ""},
+      {"Si1 Si 0.1 0.2 0.3 0.15 Biso 1", b * std::sqrt(0.15), ""},
+      {"C1 C 0.1 0.2 0.3 0.03 Uani 1 1 d . . .", std::sqrt(0.03), ""},
+      {"C2 C 0.1 0.2 0.3 3.0 Bani 1", b * std::sqrt(3.0), ""},
+      {"C3 C 0.1 0.2 0.3 0.25 uiso 1", 0.5, ""},
+      {"C4 C 0.1 0.2 0.3 0.25", b * std::sqrt(0.25), ""},  // no ADP type: as the atom holds it
+      {"C5 C 0.1 0.2 0.3 0.03 . 1", std::sqrt(0.03), ""},
+      {"C6,0,0,0", 0.2, ""},  // the comma form, without thermal values
+      {"O2 O ? ? ? 0.02 Uiso 1", 0, "its x coordinate, ?, is unknown, so the atom has no place"},
+      {"O3 O 0.1 . 0.3 0.02 Uiso 1", 0,
+       "its y coordinate, ., is unknown, so the atom has no place"},
+      {"O1 O 0,3 0,35 0,45", 0,
+       "it holds a decimal comma in 0,3, where numbers take a point, as 0.3"},
+      {"O1 O 0.3 0.35 0.45 0,025", 0,
+       "it holds a decimal comma in 0,025, where numbers take a point, as 0.025"},
+      {"O1\t0,3\t0,35\t0,45", 0,
+       "it holds a decimal comma in 0,3, where numbers take a point, as 0.3"},
+  };
+  for (const Case& c : cases) {
+    M::reset();
+    ParamFields f = cubic(text({"x, y, z"}), "", text({"N1, 0.5, 0.5, 0.5", c.line}));
+    ui.messages.clear();
+    M::translate = 0;
+    const bool read = M::interpret(f);
+    if (*c.problem == 0) {
+      EXPECT_TRUE(read) << c.line;
+      ASSERT_EQ(M::natom, 2) << c.line;
+      EXPECT_NEAR(M::ev(1, 2), c.radius, 1e-6) << c.line;
+      // Shown in the window and read back, the atom keeps its radius.
+      showModel(f);
+      readFields(f);
+      EXPECT_NEAR(M::ev(1, 2), c.radius, 1e-5) << c.line;
+      EXPECT_TRUE(ui.messages.empty()) << c.line;
+      continue;
+    }
+    EXPECT_FALSE(read) << c.line;
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"The atom line 2, \"" + std::string(c.line) +
+                                       "\", cannot be read: " + c.problem + ".\r" +
+                                       M::atomLineForms + "\rThe structure was left as it was."})
+        << c.line;
+  }
+}
+
+// Anisotropic values typed in Thermal Parameters stand over the isotropic U of an atom-site row,
+// as an imported file's anisotropic rows do; an atom without them takes its row's U.
+TEST_F(Interpret, AnisotropicValuesStandOverTheUOfAnAtomSiteRow) {
+  ParamFields f = cubic(
+      text({"x, y, z"}), "",
+      text({"C1 C 0.1 0.2 0.3 0.03 Uani 1 1 d . . .", "C2 C 0.3 0.2 0.1 0.04 Uani 1 1 d . . ."}));
+  readFields(f);
+  ASSERT_TRUE(M::readThermalRows("C1 0.02 0.03 0.04 0 0 0 8", "9", true));
+  const std::array<float, 8> c1 = valuesOf(1);
+  readFields(f);  // Interpret, and the closing of the window
+  EXPECT_EQ(valuesOf(1), c1);
+  EXPECT_EQ(M::tp(7, 1), 8);
+  EXPECT_FLOAT_EQ(M::tp(1, 2), 0.04f);
+  EXPECT_EQ(M::tp(7, 2), 6);
+  // The U of a row whose atom has none is read again when it is edited.
+  f.atoms = text({"C1 C 0.1 0.2 0.3 0.03 Uani 1 1 d . . .", "C2 C 0.3 0.2 0.1 0.05 Uani 1"});
+  readFields(f);
+  EXPECT_FLOAT_EQ(M::tp(1, 2), 0.05f);
+  EXPECT_EQ(valuesOf(1), c1);
 }
 
 // A cell field is read one way, for the check and for the cell alike: what the window writes

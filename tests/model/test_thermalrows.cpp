@@ -62,10 +62,10 @@ TEST_F(ThermalRows, RowsSplitAtCommasOrElseAtBlanks) {
   }
 }
 
-TEST_F(ThermalRows, DefaultTypeIsTheWholeNumber) {
-  const std::pair<const char*, float> cases[] = {{"9.7", 9}, {"4", 4}, {" 8 ", 8}};
+TEST_F(ThermalRows, DefaultTypeIsAWholeNumber) {
+  const std::pair<const char*, float> cases[] = {{"9.0", 9}, {"4", 4}, {" 8 ", 8}};
   for (const auto& [typed, type] : cases) {
-    M::readThermalRows("C1 0.1 0.2 0.3 0 0 0", typed, true);
+    EXPECT_TRUE(M::readThermalRows("C1 0.1 0.2 0.3 0 0 0", typed, true)) << typed;
     EXPECT_EQ(M::tp(7, 1), type) << typed;
   }
 }
@@ -136,6 +136,22 @@ TEST_F(ThermalRows, RowsThatAreNotNumbersAreRefusedNamingTheValue) {
       {"C1 0.1 0.2 0.3 0 0 0", true, "",
        "The thermal row 1, \"C1 0.1 0.2 0.3 0 0 0\", cannot be read: it gives no type, and the "
        "default type, \"\", is not a number."},
+      // A type outside 0 to 9, or a fraction of one, follows no convention.
+      {"C1 0.02 0.03 0.04 0 0 0 12", true, "9",
+       "The thermal row 1, \"C1 0.02 0.03 0.04 0 0 0 12\", cannot be read: its type, 12, is not a "
+       "whole number from 0 to 9."},
+      {"C1, 0.02, 0.03, 0.04, 0, 0, 0, -1", true, "9",
+       "The thermal row 1, \"C1, 0.02, 0.03, 0.04, 0, 0, 0, -1\", cannot be read: its type, -1, is "
+       "not a whole number from 0 to 9."},
+      {"C1 0.02 0.03 0.04 0 0 0 3.7", true, "9",
+       "The thermal row 1, \"C1 0.02 0.03 0.04 0 0 0 3.7\", cannot be read: its type, 3.7, is not "
+       "a whole number from 0 to 9."},
+      {"C1 0.1 0.2 0.3 0 0 0", true, "12",
+       "The thermal row 1, \"C1 0.1 0.2 0.3 0 0 0\", cannot be read: it gives no type, and the "
+       "default type, \"12\", is not a whole number from 0 to 9."},
+      {"C1 0.1 0.2 0.3 0 0 0", true, "9.7",
+       "The thermal row 1, \"C1 0.1 0.2 0.3 0 0 0\", cannot be read: it gives no type, and the "
+       "default type, \"9.7\", is not a whole number from 0 to 9."},
   };
   for (const Case& c : cases) {
     for (std::int64_t n = 1; n <= M::natom; ++n)
@@ -149,6 +165,36 @@ TEST_F(ThermalRows, RowsThatAreNotNumbersAreRefusedNamingTheValue) {
       EXPECT_EQ(M::thermalRowsProblem(c.rows, c.firstOrder), c.message);
     }
   }
+}
+
+// Two atoms of one name each take their own row, in the order of the atoms, as Interpret carries
+// values by name; the window's own rows read back to the atoms they came from, and a row beyond
+// the atoms of its name goes to the last of them (the later row wins).
+TEST_F(ThermalRows, RowsOfOneNameGoToTheAtomsOfThatNameInOrder) {
+  M::chem(2) = "C1";  // C1, C1, Carbon12
+  M::tp(1, 3) = 0.03f;
+  struct Case {
+    std::string rows;     // empty: the rows the window shows for the values read before
+    float first, second;  // the first value of the two C1
+  };
+  const Case cases[] = {
+      {"C1 0.01 0.01 0.01 0 0 0 8\rc1 0.02 0.02 0.02 0 0 0 8\rCarbon12 0.03 0.03 0.03 0 0 0 8",
+       0.01f, 0.02f},
+      {"", 0.01f, 0.02f},
+      {"C1 0.04 0.04 0.04 0 0 0 8\rC1 0.05 0.05 0.05 0 0 0 8\rC1 0.06 0.06 0.06 0 0 0 8", 0.04f,
+       0.06f},
+  };
+  for (const Case& c : cases) {
+    const std::string rows = c.rows.empty() ? M::thermalText() : c.rows;
+    ASSERT_TRUE(M::readThermalRows(rows, "9", true)) << rows;
+    EXPECT_FLOAT_EQ(M::tp(1, 1), c.first) << rows;
+    EXPECT_FLOAT_EQ(M::tp(1, 2), c.second) << rows;
+    EXPECT_FLOAT_EQ(M::tp(1, 3), 0.03f) << rows;
+  }
+  // An imported file's rows are given the same way.
+  M::applyImportedRows("C1 0.07 0.07 0.07 0 0 0 8\rC1 0.08 0.08 0.08 0 0 0 8\r", true);
+  EXPECT_FLOAT_EQ(M::tp(1, 1), 0.07f);
+  EXPECT_FLOAT_EQ(M::tp(1, 2), 0.08f);
 }
 
 // The model's own rows, shown and read back unchanged, keep every digit; an edit is read.
