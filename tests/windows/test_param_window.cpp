@@ -10,12 +10,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
+#include <cmath>
 #include <fstream>
 #include <functional>
 
 #include "files/structurefile.h"
 #include "model/designator.h"
 #include "model/symmetry.h"
+#include "model/thermal.h"
 #include "test_entry_support.h"
 
 using kelvaro::Slot;
@@ -322,6 +324,126 @@ class ParamWindowTest : public QObject {
     QVERIFY(WindowParam::live() == nullptr);
     QCOMPARE(Module1::natom, 1);
     QCOMPARE(Module1::a(2), 9.3f);
+  }
+
+  // Operators, centrings and atom-site rows as users paste them: each is read as meant, and
+  // closing and opening the window again keeps it; or it is refused naming what cannot be read,
+  // and the window stays open with the typing.
+  void pastedTextReadsAsMeantOrIsRefused_data() {
+    QTest::addColumn<QString>("symmetry");
+    QTest::addColumn<QString>("centering");
+    QTest::addColumn<QString>("atoms");
+    QTest::addColumn<QString>("refusal");  // a part of the message; empty: read as meant
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<QString>("second");  // element 2 as printed
+    QTest::addColumn<double>("radius");   // of the last atom
+    const QString c1 = "C1, 0.1, 0.2, 0.3";
+    QTest::newRow("Unicode minus") << QString::fromUtf8("x, y, z\n-x, y, z\u22121/4") << "" << c1
+                                   << "" << 2 << "-x,+y,.750+z" << 0.2;
+    QTest::newRow("en dash") << QString::fromUtf8("x, y, z\nx+1/2, y, z\u20131/4") << "" << c1 << ""
+                             << 2 << ".500+x,+y,.750+z" << 0.2;
+    QTest::newRow("SYMM") << "x, y, z\nSYMM -X+Y, Y, -Z"
+                          << "" << c1 << "" << 2 << "-x+y,+y,-z" << 0.2;
+    QTest::newRow("half sign") << QString::fromUtf8("x, y, z\nx+\u00BD, y+\u00BD, z") << "" << c1
+                               << QString::fromUtf8("it holds \"\u00BD\" (U+00BD)") << 0 << ""
+                               << 0.0;
+    QTest::newRow("combining bar")
+        << QString::fromUtf8("x, y, z\nx\u0304, y+1/2, z\u0304") << "" << c1
+        << QString::fromUtf8("it holds \"\u0304\" (U+0304)") << 0 << "" << 0.0;
+    QTest::newRow("R centring") << "x,y,z\n-y,x-y,z\n-x+y,-x,z"
+                                << "2/3,1/3,1/3" << c1 << "" << 9 << "-y,+x-y,+z" << 0.2;
+    QTest::newRow("C centring") << "x,y,z\n-x,-y,-z"
+                                << ".5 .5 0" << c1 << "" << 4 << "-x,-y,-z" << 0.2;
+    QTest::newRow("Uiso above 0.2") << "x, y, z"
+                                    << ""
+                                    << "O1W O 0.1 0.2 0.3 0.25(2) Uiso 1 1 d . . ."
+                                    << "" << 1 << "" << 0.5;
+    QTest::newRow("Biso") << "x, y, z"
+                          << ""
+                          << "Si1 Si 0.1 0.2 0.3 0.15 Biso 1"
+                          << "" << 1 << "" << std::sqrt(0.15 / Module1::eightPiSquared);
+    QTest::newRow("no ADP type") << "x, y, z"
+                                 << ""
+                                 << "C2 C 0.1 0.2 0.3 0.03"
+                                 << "" << 1 << "" << std::sqrt(0.03);
+    QTest::newRow("unknown place") << "x, y, z"
+                                   << ""
+                                   << "O2 O ? ? ? 0.02 Uiso 1"
+                                   << "its x coordinate, ?, is unknown" << 0 << "" << 0.0;
+    QTest::newRow("decimal comma")
+        << "x, y, z"
+        << ""
+        << "O1 O 0,3 0,35 0,45"
+        << "it holds a decimal comma in 0,3, where numbers take a point" << 0 << "" << 0.0;
+    QTest::newRow("decimal comma in U") << "x, y, z"
+                                        << ""
+                                        << "O1 O 0.3 0.35 0.45 0,025"
+                                        << "it holds a decimal comma in 0,025" << 0 << "" << 0.0;
+    QTest::newRow("comma form") << "x, y, z"
+                                << ""
+                                << "C1,0,0,0"
+                                << "" << 1 << "" << 0.2;
+  }
+
+  void pastedTextReadsAsMeantOrIsRefused() {
+    QFETCH(QString, symmetry);
+    QFETCH(QString, centering);
+    QFETCH(QString, atoms);
+    QFETCH(QString, refusal);
+    QFETCH(int, elements);
+    QFETCH(QString, second);
+    QFETCH(double, radius);
+    WindowParam& w = open();
+    for (QLineEdit* field : {w.TextField3, w.TextField4, w.TextField5}) field->setText("10");
+    w.TextField9->setPlainText(symmetry);
+    w.TextField11->setText(centering);
+    w.TextField10->setPlainText(atoms);
+    w.PushButton2->click();
+    if (!refusal.isEmpty()) {
+      QVERIFY(WindowParam::live() == &w);
+      QCOMPARE(ui.messages.size(), std::size_t(1));
+      QVERIFY2(QString::fromStdString(ui.messages[0]).contains(refusal), ui.messages[0].c_str());
+      QCOMPARE(w.TextField9->toPlainText(), symmetry);
+      QCOMPARE(w.TextField10->toPlainText(), atoms);
+      QCOMPARE(Module1::natom, std::int64_t(0));
+      w.TextField9->setPlainText("x, y, z");
+      w.TextField10->setPlainText("C1, 0.1, 0.2, 0.3");
+      w.PushButton2->click();
+      QVERIFY(WindowParam::live() == nullptr);
+      return;
+    }
+    QVERIFY(ui.messages.empty());
+    QVERIFY(WindowParam::live() == nullptr);
+    for (int round = 0; round < 2; ++round) {
+      QCOMPARE(Module1::nsym, std::int64_t(elements));
+      if (!second.isEmpty()) QCOMPARE(QString::fromStdString(Module1::matsym(2)), second);
+      QCOMPARE(Module1::natom, std::int64_t(1));
+      QVERIFY(std::fabs(Module1::ev(1, 1) - radius) < 1e-5);
+      open().PushButton2->click();  // opened and closed again, with the centring field empty
+      QVERIFY(ui.messages.empty());
+    }
+  }
+
+  // Anisotropic values typed in Thermal Parameters for atoms pasted as atom-site rows stay through
+  // every later reading of the rows, which give their U to atoms without them.
+  void anisotropicValuesStandOverPastedRows() {
+    WindowParam& w = open();
+    for (QLineEdit* field : {w.TextField3, w.TextField4, w.TextField5}) field->setText("10");
+    w.TextField10->setPlainText(
+        "C1 C 0.1 0.2 0.3 0.03 Uani 1 1 d . . .\nC2 C 0.3 0.2 0.1 0.04 Uani 1 1 d . . .");
+    w.PushButton3->click();  // Include anisotropic
+    WindowThermal& t = *WindowThermal::live();
+    t.TextField1->setPlainText("C1 0.02 0.03 0.04 0 0 0 8\nC2 0.04 0 0 0 0 0 6");
+    t.PushButton2->click();
+    QCOMPARE(Module1::tp(7, 1), 8.0f);
+    WindowParam& again = open();
+    again.PushButton1->click();  // Interpret
+    again.PushButton2->click();
+    QVERIFY(ui.messages.empty());
+    QCOMPARE(Module1::tp(7, 1), 8.0f);
+    QCOMPARE(Module1::tp(2, 1), 0.03f);
+    QCOMPARE(Module1::tp(7, 2), 6.0f);
+    QCOMPARE(Module1::tp(1, 2), 0.04f);
   }
 
   void includeAnisotropicReadsTheFieldsFirst() {

@@ -355,6 +355,64 @@ class ThermalWindowTest : public QObject {
     QCOMPARE(ui.messages.size(), std::size_t(1));
   }
 
+  // Rows as users type them: two atoms of one name each take their own row, and keep it through
+  // the window's own rows read back; a type that is no whole number from 0 to 9, of a row or the
+  // default one, is refused naming it, the window staying open with the typing.
+  void typedRowsReadAsMeantOrAreRefused_data() {
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("defaultType");
+    QTest::addColumn<QString>("refusal");  // empty: read as meant
+    QTest::newRow("two of one name") << "C1 0.01 0.01 0.01 0 0 0 8\nC1 0.02 0.02 0.02 0 0 0 8"
+                                     << "9"
+                                     << "";
+    QTest::newRow("type 12") << "C1 0.01 0.01 0.01 0 0 0 12\nC1 0.02 0.02 0.02 0 0 0 8"
+                             << "9"
+                             << "its type, 12, is not a whole number from 0 to 9";
+    QTest::newRow("type -1") << "C1, 0.01, 0.01, 0.01, 0, 0, 0, -1"
+                             << "9"
+                             << "its type, -1, is not a whole number from 0 to 9";
+    QTest::newRow("type 3.7") << "C1 0.01 0.01 0.01 0 0 0 3.7"
+                              << "9"
+                              << "its type, 3.7, is not a whole number from 0 to 9";
+    QTest::newRow("default 12") << "C1 0.01 0.01 0.01 0 0 0"
+                                << "12"
+                                << "the default type, \"12\", is not a whole number from 0 to 9";
+    QTest::newRow("default 9.7") << "C1 0.01 0.01 0.01 0 0 0"
+                                 << "9.7"
+                                 << "the default type, \"9.7\", is not a whole number from 0 to 9";
+  }
+
+  void typedRowsReadAsMeantOrAreRefused() {
+    QFETCH(QString, rows);
+    QFETCH(QString, defaultType);
+    QFETCH(QString, refusal);
+    typeAtoms("C1, 0.1, 0.2, 0.3, 0.04\rC1, 0.3, 0.2, 0.1, 0.05");
+    WindowThermal& w = open();
+    w.TextField1->setPlainText(rows);
+    w.TextField2->setText(defaultType);
+    w.PushButton1->click();
+    if (!refusal.isEmpty()) {
+      QCOMPARE(ui.messages.size(), std::size_t(1));
+      QVERIFY2(QString::fromStdString(ui.messages[0]).contains(refusal), ui.messages[0].c_str());
+      QCOMPARE(w.TextField1->toPlainText(), rows);
+      QCOMPARE(Module1::tp(1, 1), 0.04f);
+      QCOMPARE(Module1::tp(1, 2), 0.05f);
+      QCOMPARE(Module1::tp(7, 1), 6.0f);
+      Module1::closeallwindows();  // a close box would wait for a mend
+      return;
+    }
+    QVERIFY(ui.messages.empty());
+    QCOMPARE(Module1::tp(1, 1), 0.01f);
+    QCOMPARE(Module1::tp(1, 2), 0.02f);
+    // The window's own rows, shown at the next opening, read back to the atoms they came from.
+    w.close();
+    open().PushButton1->click();
+    QCOMPARE(Module1::tp(1, 1), 0.01f);
+    QCOMPARE(Module1::tp(1, 2), 0.02f);
+    WindowThermal::live()->close();
+    QVERIFY(ui.messages.empty());
+  }
+
   void unknownNameIsReported() {
     typeAtoms("C1, 0.1, 0.2, 0.3");
     WindowThermal& w = open();
