@@ -193,14 +193,17 @@ bool decimalComma(std::string_view word) {
   return kelvaro::isNumber(text) && std::isdigit(static_cast<unsigned char>(word[comma + 1]));
 }
 
-// The first value of a row separated by blanks that is written with a decimal comma; empty when
-// there is none, or when the line is the comma form (nothing but the name before its first comma).
+// The value of a row separated by blanks that holds its first comma, where that value is a number
+// written with a decimal comma ("O1 O 0,3 0,35 0,45"); empty otherwise, and for the comma form,
+// where the first comma follows the name ("C1,0,0,0").
 std::string_view decimalCommaValue(std::string_view line) {
-  const std::string_view beforeComma = trimText(line.substr(0, line.find(',')));
-  if (beforeComma.find_first_of(" \t") == std::string_view::npos) return {};
-  for (std::string_view word : words(line))
-    if (decimalComma(word)) return word;
-  return {};
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return {};
+  const std::size_t from = line.find_last_of(" \t", comma) + 1;  // 0 when none comes before
+  if (line.find_first_not_of(" \t") >= from) return {};          // the line's first value
+  const std::size_t to = std::min(line.find_first_of(" \t", comma), line.size());
+  const std::string_view value = line.substr(from, to - from);
+  return decimalComma(value) ? value : std::string_view{};
 }
 
 }  // namespace

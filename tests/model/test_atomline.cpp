@@ -73,6 +73,7 @@ TEST_F(AtomLine, ReadsBothFormsIntoTheNextAtom) {
 // Lines that read as an atom have no problem; a type symbol is whatever does not begin as a
 // number does, so charged ions and unknown types stay CIF rows.
 TEST_F(AtomLine, ReadableLinesHaveNoProblem) {
+  // The last but one is a comma form whose name holds a blank and whose comment a comma.
   const char* lines[] = {"    C1,  0.12500,  0.25000, -0.37500",
                          "Na1,.5,.5,.5",
                          "O1, 0.1, 0.2, 0.3, 0.05, riding",
@@ -84,6 +85,7 @@ TEST_F(AtomLine, ReadableLinesHaveNoProblem) {
                          "Fe1 Fe3+ 0.1 0.2 0.3 0.02 Uani 1",
                          "X1 ? 0.1 0.2 0.3 ? Uiso . 1",
                          "C1 C 0.1 0.2 0.3",
+                         "C 1, 0.1, 0.2, 0.3, , near 0,5",
                          "C1"};
   for (const char* line : lines) EXPECT_EQ(M::atomLineProblem(line), "") << line;
   M::positional("Fe1 Fe3+ 0.1 0.2 0.3 0.02 Uani 1");
