@@ -190,6 +190,11 @@ std::string foreignCharacter(std::string_view text) {
   const std::size_t at = text.find_first_not_of(allowed);
   if (at == std::string_view::npos) return {};
   const auto lead = static_cast<unsigned char>(text[at]);
+  char hex[16];
+  if (lead < 0x20 || lead == 0x7F) {  // a control character shows nothing in quotes
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(lead));
+    return std::string("the control character ") + hex;
+  }
   if (lead < 0x80) return "\"" + std::string(1, text[at]) + "\"";
   // A UTF-8 sequence: its lead byte tells its length.
   const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -201,7 +206,6 @@ std::string foreignCharacter(std::string_view text) {
     code = (code << 6) | (next & 0x3Fu);
   }
   if (length == 1 || k < length) return "a byte that is no character of UTF-8";
-  char hex[16];
   std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
   return "\"" + std::string(text.substr(at, length)) + "\" (" + hex + ")";
 }

@@ -809,6 +809,7 @@ TEST_F(Interpret, PastedSymmetryLinesReadAsMeantOrNameTheirCharacter) {
       {"x\u0304, y+1/2, z\u0304", "", "\"\u0304\" (U+0304)"},  // combining bars
       {"x, y, z (2)", "", "\"(\""},
       {"x: y: z", "", "\":\""},
+      {"x, y, z\x01", "", "the control character U+0001"},
   };
   for (const Case& c : cases) {
     ParamFields typed = good;
