@@ -182,7 +182,7 @@ std::string isotropicValue(const std::string& uText, const std::string& bText) {
   const double u = uText.empty() ? kelvaro::val(bText) / eightPiSquared : kelvaro::val(uText);
   // A value beyond any Single goes as written: the reading of the atom line refuses it.
   if (!finiteSingle(u)) return uText.empty() ? field(bText, "?") : uText;
-  if (static_cast<double>(static_cast<float>(u)) > 0.2)
+  if (heldAsB(u))
     return uText.empty() ? field(bText, "?") : kelvaro::plain(float(u * eightPiSquared));
   return uText.empty() ? kelvaro::plain(float(u)) : uText;
 }
@@ -350,7 +350,7 @@ void readAtoms(cif::Block& block, CifStructure& s, const Cell& cell, Sites& site
     if (adp.empty()) adp = at(OldAdp, ".");
     // The value goes as the atom holds it, a B above 0.2: the ADP type says which it is, as the
     // reading of the row takes it.
-    adp = adpTypeSaying(adp, double(float(kelvaro::val(u))) > 0.2);
+    adp = adpTypeSaying(adp, heldAsB(kelvaro::val(u)));
     sites.kept[key] = rows.size();
     rows.push_back(label + " " + type + " " + x + " " + y + " " + z + " " + u + " " + adp + " " +
                    at(Occupancy, ".") + " " + at(Calc, "."));

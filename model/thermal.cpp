@@ -166,8 +166,7 @@ void therm() {
     }
 
     if (type == 6) {
-      // Above 0.2 the value is a B; widening the Single makes an entered 0.2 count as above.
-      const float U = static_cast<double>(o) > 0.2 ? static_cast<float>(o * bToU) : o;
+      const float U = heldAsB(o) ? static_cast<float>(o * bToU) : o;
       sphere(n, std::sqrt(U));
     } else if (type == 7) {
       sphere(n, o);
@@ -179,8 +178,7 @@ void therm() {
 
 float isotropicHeld(double value, bool isB) {
   const double u = isB ? value / eightPiSquared : value;
-  if (static_cast<double>(static_cast<float>(u)) > 0.2)
-    return static_cast<float>(isB ? value : u * eightPiSquared);
+  if (heldAsB(u)) return static_cast<float>(isB ? value : u * eightPiSquared);
   return static_cast<float>(u);
 }
 

@@ -20,6 +20,10 @@ std::int64_t eigen(std::int64_t k);
 /// B = 8 pi^2 U.
 inline constexpr double eightPiSquared = 78.95683520871486;
 
+/// Whether type 6 reads a value, held as a Single, as a B: above 0.2 once widened back, so that
+/// an entered 0.2 (the Single just above it) counts as a B.
+inline bool heldAsB(double value) { return static_cast<double>(static_cast<float>(value)) > 0.2; }
+
 /// The isotropic value an atom of type 6 holds for a U, or for a B where `isB`: the type reads a
 /// value above 0.2 as B and any other as U, so a U above 0.2 is held as its B (8 pi^2 U), and a
 /// B whose U is 0.2 or less as that U.
