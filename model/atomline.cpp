@@ -162,11 +162,12 @@ IsotropicKind isotropicKind(std::string_view adpType) {
 
 // A row of a CIF atom-site loop from x on: U(iso), ADP type, occupancy, ... (x, y, z are read
 // with the other form's).
-void readCifRow(const std::vector<std::string_view>& f, std::int64_t n) {
+void readCifRow(const std::vector<std::string_view>& f, std::int64_t n, bool uTypedAsB) {
   auto field = [&](std::size_t i) { return i < f.size() ? f[i] : std::string_view{}; };
   // The value is what the ADP type says it is, a U or a B, as the CIF import reads it; a row
   // without the column gives the value as the atom holds it (above 0.2 a B).
-  const IsotropicKind kind = isotropicKind(field(4));
+  IsotropicKind kind = isotropicKind(field(4));
+  if (kind == IsotropicKind::u && uTypedAsB) kind = IsotropicKind::b;
   tp(1, n) = number(field(3));
   if (kind != IsotropicKind::unsaid && !unknownValue(field(3)))
     tp(1, n) = isotropicHeld(kelvaro::val(field(3)), kind == IsotropicKind::b);
@@ -263,7 +264,15 @@ std::string atomRow(std::int64_t n) {
   return row;
 }
 
-std::string positional(const std::string& line, bool* refused) {
+std::optional<double> uTypedValue(const std::string& line) {
+  const Split f = split(line);
+  if (!f.cifRow || f.cif.size() < 5 || isotropicKind(f.cif[4]) != IsotropicKind::u)
+    return std::nullopt;
+  if (!kelvaro::isNumber(f.cif[3])) return std::nullopt;
+  return kelvaro::val(f.cif[3]);
+}
+
+std::string positional(const std::string& line, bool* refused, bool uTypedAsB) {
   const Split f = split(line);
   if (!f.atom) return " ";
   if (natom >= maxAtoms) {
@@ -275,7 +284,7 @@ std::string positional(const std::string& line, bool* refused) {
   other(n).clear();
   chem(n) = std::string(f.name);
   if (f.comment) other(n) = *f.comment;
-  if (f.cifRow) readCifRow(f.cif, n);
+  if (f.cifRow) readCifRow(f.cif, n, uTypedAsB);
   for (int j = 1; j <= 3; ++j) pp(j, n) = number(f.coordinate[std::size_t(j - 1)]);
   if (kind(n) == 0) kind(n) = 12;
 

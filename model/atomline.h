@@ -3,6 +3,7 @@
 // atom-site loop ('C1 C 0.1 0.2 0.3 0.02'), read into the next atom of the parameter list.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,14 @@ namespace Module1 {
 /// Reads one line into atom natom + 1 and returns its display row; " " when the line holds no
 /// separator (no atom added). A CIF row's isotropic value is a U, or a B where its ADP type says
 /// Biso or Bani, held as type 6 holds it (isotropicHeld); without an ADP type it is taken as the
-/// atom holds it, a B above 0.2. When 400 atoms are held already it adds nothing, returns " " and
-/// sets *refused (when given) to true; the caller tells the user once (msgTooManyAtoms).
-std::string positional(const std::string& line, bool* refused = nullptr);
+/// atom holds it, a B above 0.2. With `uTypedAsB` a row whose ADP type says U is read as a B too:
+/// rows pasted from a B column keep the ADP type the site was refined with. When 400 atoms are
+/// held already it adds nothing, returns " " and sets *refused (when given) to true; the caller
+/// tells the user once (msgTooManyAtoms).
+std::string positional(const std::string& line, bool* refused = nullptr, bool uTypedAsB = false);
+/// The isotropic value of a CIF atom-site row whose ADP type says U (Uiso, Uani, Uovl, Umpe), as
+/// written; nothing for any other line, or where the row gives no number for it.
+std::optional<double> uTypedValue(const std::string& line);
 /// The display row of atom n: its number, its name right-justified in six columns (a longer name
 /// keeps its last six characters), x, y, z, the isotropic value or "   aniso", and the comment.
 std::string atomRow(std::int64_t n);

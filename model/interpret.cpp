@@ -218,19 +218,22 @@ std::multimap<std::string, Carried> carriedByName() {
 
 // Atom n, just read, takes the values its name had (the first of that name not yet taken); a new
 // name starts as a typed atom does, from nothing. The isotropic U an atom-site row gives stands
-// unless the atom has anisotropic values.
-void carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
+// unless the atom has anisotropic values. Returns whether the atom's thermal values are those its
+// name held before.
+bool carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
   // The slot was emptied: only an atom-site row sets this.
   const bool lineGaveU = tp(tpType, n) == 6;
   const float u = tp(1, n);
   const float style = kind(n);
   Carried values;
   values.kind = style;
+  bool found = false;
   auto [from, to] = carried.equal_range(chem(n));
   for (auto it = from; it != to; ++it)
     if (!it->second.taken) {
       it->second.taken = true;
       values = it->second;
+      found = true;
       break;
     }
   for (int j = 1; j <= 7; ++j) tp(j, n) = values.tp[j];
@@ -241,6 +244,34 @@ void carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
     tp(tpType, n) = 6;
   }
   kind(n) = values.kind != 0 ? values.kind : style;
+  for (int j = 1; j <= 7; ++j)
+    if (tp(j, n) != values.tp[j]) return false;
+  return found;
+}
+
+// Whether the atom-site rows whose ADP type says U hold B values: rows pasted from a B column
+// keep the ADP type their sites were refined with, and carry no column name. More than half of
+// their values above 1 Å² tells: no structure's atoms mostly vibrate 1 Å rms, while most B values
+// are above 1 Å² (a B of 1 Å² is a U of 0.0127).
+bool uTypedRowsHoldB(const std::vector<TextLine>& lines) {
+  std::size_t values = 0, aboveOne = 0;
+  for (const TextLine& line : lines)
+    if (const std::optional<double> value = uTypedValue(line.text)) {
+      ++values;
+      if (*value > 1) ++aboveOne;
+    }
+  return 2 * aboveOne > values;
+}
+
+// The note that atom-site rows whose ADP type says U were read as B: `first` names the first of
+// them, and `rows` counts them.
+std::string readAsBNote(const std::string& first, std::size_t rows) {
+  std::string whose = first;
+  if (rows > 1)
+    whose += " and " + std::to_string(rows - 1) + (rows == 2 ? " more row" : " more rows");
+  return "The isotropic values of the atom-site rows were read as B (Å²): most are above "
+         "1 Å², which no U is, though the ADP type of " +
+         whose + " says U.";
 }
 
 // The centre of the atoms, as the drawing origin of a structure that has none of its own yet.
@@ -303,7 +334,12 @@ bool fieldsToModel(ParamFields& f) {
   f.list2.clear();
   std::multimap<std::string, Carried> carried = carriedByName();
   natom = 0;
-  for (const auto& [number, line] : filledLines(f.atoms)) {
+  const std::vector<TextLine> atomLines = filledLines(f.atoms);
+  const bool uTypedAsB = uTypedRowsHoldB(atomLines);
+  std::string firstReadAsB;
+  std::size_t readAsB = 0;
+  bool readAsBChanged = false;  // said only when it gives an atom a value, not at every reading
+  for (const auto& [number, line] : atomLines) {
     // A value that is no number would be drawn from its leading digits, or as 0.
     if (const std::string problem = atomLineProblem(line); !problem.empty())
       return refused("The atom line " + std::to_string(number) + ", \"" + line +
@@ -314,13 +350,17 @@ bool fieldsToModel(ParamFields& f) {
       for (int j = 1; j <= 7; ++j) tp(j, natom + 1) = 0;
       kind(natom + 1) = 0;
     }
-    positional(line, &refusedByCapacity);
+    positional(line, &refusedByCapacity, uTypedAsB);
     if (refusedByCapacity) {
       kelvaro::ui().message(msgTooManyAtoms);
       break;
     }
     if (natom == held) continue;  // a line without any separator holds no atom
-    carryByName(natom, carried);
+    const bool valuesHeld = carryByName(natom, carried);
+    if (uTypedAsB && uTypedValue(line)) {
+      if (++readAsB == 1) firstReadAsB = chem(natom);
+      if (!valuesHeld) readAsBChanged = true;
+    }
     other(natom) = std::string(trimText(other(natom)));
     readIsotropicField(line, natom);
     if (const std::string problem = atomValueProblem(natom, line); !problem.empty())
@@ -333,6 +373,7 @@ bool fieldsToModel(ParamFields& f) {
       return refused(problem);
   if (originPending && natom >= 1) originAtAtomCentre();
   followSelectionsToTheirAtoms();
+  if (readAsBChanged) kelvaro::ui().message(readAsBNote(firstReadAsB, readAsB));
   return true;
 }
 

@@ -939,6 +939,77 @@ TEST_F(Interpret, AnisotropicValuesStandOverTheUOfAnAtomSiteRow) {
   EXPECT_EQ(valuesOf(1), c1);
 }
 
+// Atom-site rows pasted from a B column keep the ADP type their sites were refined with: when
+// most of the values of the rows whose ADP type says U are above 1 Å², those rows are read as B,
+// and the reading says so once. Otherwise a U is a U, large ones included.
+TEST_F(Interpret, RowsOfABColumnWhoseAdpTypeSaysUAreReadAsB) {
+  struct Case {
+    std::vector<std::string> rows;
+    std::vector<double> radii;  // of the atoms, in order
+    const char* said;           // whose ADP type the note names, or "" for no note
+  };
+  const double b = std::sqrt(1 / M::eightPiSquared);  // the radius of a B of 1
+  const char* const as1 = "As1 As 0.5360(3) -0.12252(7) 0.2545(3) 4.37(6) Uani 1 1 d . . .";
+  const Case cases[] = {
+      {{as1}, {b * std::sqrt(4.37)}, "As1"},
+      {{as1, "As2 As 0.1 0.2 0.3 3.9(1) Uiso 1 1 d . . ."},
+       {b * std::sqrt(4.37), b * std::sqrt(3.9)},
+       "As1 and 1 more row"},
+      // B-sized rows of a B column, one of them below 1; a Biso row, a row without an ADP type
+      // and a comma line among them read as they always do.
+      {{as1, "C9 C -.1931(1) -.1682(1) -.6921(1) 1.7(1) Uani", "O1 O 0.1 0.2 0.3 0.9(1) Uani 1",
+        "H9 H -.2 -.1 -.6 2.0 Uiso 1 1 calc R", "Si1 Si 0.3 0.3 0.3 3.0 Biso 1",
+        "C10 C 0.4 0.4 0.4 0.15", "N1, 0.5, 0.5, 0.5, 0.03"},
+       {b * std::sqrt(4.37), b * std::sqrt(1.7), b * std::sqrt(0.9), b * std::sqrt(2.0),
+        b * std::sqrt(3.0), std::sqrt(0.15), std::sqrt(0.03)},
+       "As1 and 3 more rows"},
+      // A disordered solvent's large U among ordinary ones.
+      {{"C1 C 0.1 0.2 0.3 0.041(2) Uani 1 1 d . . .", "C2 C 0.3 0.2 0.1 0.038(2) Uani 1 1 d . . .",
+        "Cl2 Cl -0.0212(3) 0.3735(22) -0.1990(7) 0.969(17) Uani 1 d . ."},
+       {std::sqrt(0.041), std::sqrt(0.038), std::sqrt(0.969)},
+       ""},
+      // A run of disordered atoms mostly above 0.2, yet below 1.
+      {{"C177 C 0.1 0.2 0.3 0.216(7) Uani 1 1 d . . .",
+        "H177 H 0.15 0.25 0.3 0.259 Uiso 1 1 calc R", "C178 C 0.3 0.2 0.1 0.05 Uani 1"},
+       {std::sqrt(0.216), std::sqrt(0.259), std::sqrt(0.05)},
+       ""},
+      // Half above 1 is not most.
+      {{"C1 C 0.1 0.2 0.3 1.5 Uiso 1", "C2 C 0.3 0.2 0.1 0.03 Uiso 1"},
+       {std::sqrt(1.5), std::sqrt(0.03)},
+       ""},
+  };
+  for (const Case& c : cases) {
+    M::reset();
+    ParamFields f = cubic(text({"x, y, z"}), "", text(c.rows));
+    const std::string rows = c.rows.front() + " ...";
+    const auto radiiRead = [&](const char* when) {
+      ASSERT_EQ(M::natom, static_cast<std::int64_t>(c.radii.size())) << rows << when;
+      for (std::size_t k = 0; k < c.radii.size(); ++k)
+        EXPECT_NEAR(M::ev(1, std::int64_t(k) + 1), c.radii[k], 1e-5) << rows << when << k;
+    };
+    ui.messages.clear();
+    M::translate = 0;
+    ASSERT_TRUE(M::interpret(f)) << rows;
+    radiiRead("");
+    std::vector<std::string> said;
+    if (*c.said != 0)
+      said.push_back(
+          "The isotropic values of the atom-site rows were read as B (Å²): most are above 1 Å², "
+          "which no U is, though the ADP type of " +
+          std::string(c.said) + " says U.");
+    EXPECT_EQ(ui.messages, said) << rows;
+    // Read again, as Interpret and then closing the window do, and shown and read back: the
+    // atoms keep their values, and the note is not said again.
+    ui.messages.clear();
+    readFields(f);
+    radiiRead(" read again");
+    showModel(f);
+    readFields(f);
+    radiiRead(" shown and read back");
+    EXPECT_TRUE(ui.messages.empty()) << rows;
+  }
+}
+
 // A cell field is read one way, for the check and for the cell alike: what the window writes
 // back reads again to the same cell.
 TEST_F(Interpret, ACellFieldHasOneReading) {
