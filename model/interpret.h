@@ -61,7 +61,8 @@ std::string symmetryRow(std::int64_t n);
 /// single precision), a centering that does not give three translations, an atom line that
 /// cannot be read (atomLineProblem) or a symmetry line that makes no element is named in one
 /// message, and the model, its ellipsoids included, and the fields stay as they were: false is
-/// returned.
+/// returned. When most of the values of the atom-site rows whose ADP type says U are above 1 Å²,
+/// those rows come from a B column and are read as B, which the reading says once.
 bool interpret(ParamFields& f);
 
 /// New: no atom, symmetry element, selected atom or bond instruction, no style or thermal value
