@@ -219,7 +219,7 @@ std::multimap<std::string, Carried> carriedByName() {
 // Atom n, just read, takes the values its name had (the first of that name not yet taken); a new
 // name starts as a typed atom does, from nothing. The isotropic U an atom-site row gives stands
 // unless the atom has anisotropic values. Returns whether the atom's thermal values are those its
-// name held before.
+// name held before (a new name held none).
 bool carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
   // The slot was emptied: only an atom-site row sets this.
   const bool lineGaveU = tp(tpType, n) == 6;
@@ -227,13 +227,11 @@ bool carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
   const float style = kind(n);
   Carried values;
   values.kind = style;
-  bool found = false;
   auto [from, to] = carried.equal_range(chem(n));
   for (auto it = from; it != to; ++it)
     if (!it->second.taken) {
       it->second.taken = true;
       values = it->second;
-      found = true;
       break;
     }
   for (int j = 1; j <= 7; ++j) tp(j, n) = values.tp[j];
@@ -246,7 +244,7 @@ bool carryByName(std::int64_t n, std::multimap<std::string, Carried>& carried) {
   kind(n) = values.kind != 0 ? values.kind : style;
   for (int j = 1; j <= 7; ++j)
     if (tp(j, n) != values.tp[j]) return false;
-  return found;
+  return true;
 }
 
 // Whether the atom-site rows whose ADP type says U hold B values: rows pasted from a B column
